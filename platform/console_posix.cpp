@@ -1,0 +1,335 @@
+// Console on a POSIX terminal or pipe. Output is collected in CP936 and
+// converted when flushed; keys and lines share one input buffer so that a
+// key read and a line read never lose bytes to each other.
+
+#include "platform/console.h"
+
+#include "platform/encoding.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+struct Console {
+  bool started = false;
+  bool tty_in = false;
+  bool raw = false;
+  bool colours_set = false;
+  termios saved{};
+  std::string out;          // CP936 bytes not yet written
+  std::string in;           // bytes read but not yet used
+  std::size_t in_pos = 0;
+  std::deque<int> keys;     // second codes of special keys
+  bool strings = false;     // in-process test mode
+  std::string captured;
+};
+
+Console con;
+
+void write_all(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nowhere to write: drop, as a closed console would
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void flush_output() {
+  if (con.out.empty()) return;
+  if (con.strings) {
+    con.captured += con.out;
+  } else {
+    std::string converted;
+    to_terminal().convert(con.out, converted);
+    write_all(converted.data(), converted.size());
+  }
+  con.out.clear();
+}
+
+void set_raw(bool raw) {
+  if (!con.tty_in || con.raw == raw) return;
+  termios mode = con.saved;
+  if (raw) {
+    mode.c_lflag &= ~(ICANON | ECHO);
+    mode.c_iflag &= ~(ICRNL | INLCR | IGNCR);  // Enter arrives as 13
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+  } else {
+    mode.c_lflag |= ICANON | ECHO;
+    mode.c_iflag |= ICRNL;
+    // Bytes typed ahead in raw mode belong to keys, not to the coming line.
+    con.in.erase(0, con.in_pos);
+    con.in_pos = 0;
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+  con.raw = raw;
+}
+
+void restore_terminal() {
+  if (con.colours_set) {
+    con.out += "\x1b[0m";
+    con.colours_set = false;
+  }
+  flush_output();
+  if (con.tty_in) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &con.saved);
+    con.raw = false;
+  }
+}
+
+extern "C" void on_signal(int) {
+  // Only async-signal-safe calls here.
+  static const char reset[] = "\x1b[0m";
+  if (con.colours_set) (void)!::write(STDOUT_FILENO, reset, sizeof reset - 1);
+  if (con.tty_in) tcsetattr(STDIN_FILENO, TCSANOW, &con.saved);
+  _exit(0);
+}
+
+// Next input byte, or -1 at end of input or when `timeout_ms` (>= 0) passes.
+int next_byte(int timeout_ms = -1) {
+  if (con.in_pos < con.in.size()) return static_cast<unsigned char>(con.in[con.in_pos++]);
+  if (con.strings) return -1;
+  con.in.clear();
+  con.in_pos = 0;
+  if (timeout_ms >= 0) {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, timeout_ms) <= 0) return -1;
+  }
+  char chunk[4096];
+  ssize_t n;
+  do n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) return -1;
+  con.in.assign(chunk, static_cast<std::size_t>(n));
+  return static_cast<unsigned char>(con.in[con.in_pos++]);
+}
+
+void unread_byte() { --con.in_pos; }
+
+int next_byte_or_exit() {
+  int b = next_byte();
+  if (b < 0) exit_program(0);
+  return b;
+}
+
+// Windows key codes of a CSI or SS3 sequence: lead code and scan code.
+struct KeyCode { int lead, scan; };
+
+KeyCode map_final(int final) {
+  switch (final) {
+    case 'A': return {0xE0, 0x48};
+    case 'B': return {0xE0, 0x50};
+    case 'C': return {0xE0, 0x4D};
+    case 'D': return {0xE0, 0x4B};
+    case 'H': return {0xE0, 0x47};
+    case 'F': return {0xE0, 0x4F};
+    case 'P': return {0, 0x3B};
+    case 'Q': return {0, 0x3C};
+    case 'R': return {0, 0x3D};
+    case 'S': return {0, 0x3E};
+    default: return {-1, -1};
+  }
+}
+
+KeyCode map_tilde(int number) {
+  switch (number) {
+    case 1: case 7: return {0xE0, 0x47};
+    case 4: case 8: return {0xE0, 0x4F};
+    case 2: return {0xE0, 0x52};
+    case 3: return {0xE0, 0x53};
+    case 5: return {0xE0, 0x49};
+    case 6: return {0xE0, 0x51};
+    case 11: case 12: case 13: case 14: case 15: return {0, 0x3B + number - 11};
+    case 17: case 18: case 19: case 20: case 21: return {0, 0x40 + number - 17};
+    case 23: return {0xE0, 0x85};
+    case 24: return {0xE0, 0x86};
+    default: return {-1, -1};
+  }
+}
+
+// After ESC at a terminal: a lone Escape, or a sequence mapped to two codes.
+// Unknown sequences are swallowed whole.
+int read_escape() {
+  const int wait_ms = 40;
+  int intro = next_byte(wait_ms);
+  if (intro < 0) return 27;
+  if (intro != '[' && intro != 'O') {
+    unread_byte();
+    return 27;
+  }
+  int number = 0;
+  int final = -1;
+  for (int b; (b = next_byte(wait_ms)) >= 0;) {
+    if (b >= '0' && b <= '9') {
+      number = number * 10 + (b - '0');
+      if (number > 1000) number = 1000;
+    } else if (b == ';') {
+      number = 0;  // modifiers are dropped; the key number came first
+    } else {
+      final = b;
+      break;
+    }
+  }
+  KeyCode code = final == '~' ? map_tilde(number) : map_final(final);
+  if (code.lead < 0) return -1;
+  con.keys.push_back(code.scan);
+  return code.lead;
+}
+
+bool is_space(int b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+
+}  // namespace
+
+bool console_start() {
+  if (con.started) return true;
+  terminal_codeset();
+  con.tty_in = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &con.saved) == 0;
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  std::atexit(restore_terminal);
+  con.started = true;
+  return true;
+}
+
+void con_write(const char* bytes, std::size_t count) {
+  con.out.append(bytes, count);
+  if (con.out.size() >= 65536) flush_output();
+}
+
+void con_print(const char* text) { con_write(text, std::strlen(text)); }
+
+void con_putchar(int c) {
+  char b = static_cast<char>(c);
+  con_write(&b, 1);
+}
+
+int con_printf(const char* format, ...) {
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (n < 0) return n;
+  if (static_cast<std::size_t>(n) < sizeof small) {
+    con_write(small, static_cast<std::size_t>(n));
+    return n;
+  }
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  va_start(args, format);
+  std::vsnprintf(big.data(), big.size(), format, args);
+  va_end(args);
+  con_write(big.data(), static_cast<std::size_t>(n));
+  return n;
+}
+
+int con_getch() {
+  flush_output();
+  if (!con.keys.empty()) {
+    int key = con.keys.front();
+    con.keys.pop_front();
+    return key;
+  }
+  set_raw(true);
+  for (;;) {
+    int b = next_byte_or_exit();
+    if (b != 0x1B || !con.tty_in) return b;
+    int key = read_escape();
+    if (key >= 0) return key;
+  }
+}
+
+std::string con_read_line() {
+  flush_output();
+  set_raw(false);
+  std::string line;
+  int b = next_byte_or_exit();
+  while (b >= 0 && b != '\n') {
+    line.push_back(static_cast<char>(b));
+    b = next_byte();
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return con.strings ? line : from_terminal().convert_all(line);
+}
+
+std::string con_read_word() {
+  flush_output();
+  set_raw(false);
+  int b = next_byte_or_exit();
+  while (is_space(b)) b = next_byte_or_exit();
+  std::string word;
+  while (b >= 0 && !is_space(b)) {
+    word.push_back(static_cast<char>(b));
+    b = next_byte();
+  }
+  while (b >= 0 && b != '\n') b = next_byte();
+  return con.strings ? word : from_terminal().convert_all(word);
+}
+
+void con_clear_screen() { con_print("\x1b[H\x1b[2J"); }
+
+bool con_set_colours(char background, char foreground) {
+  // Windows console colours 0-F in the order black, blue, green, aqua, red,
+  // purple, yellow, white; ANSI numbers them black, red, green, yellow,
+  // blue, magenta, cyan, white.
+  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  int bg = digit(background), fg = digit(foreground);
+  if (bg < 0 || fg < 0 || bg == fg) return false;
+  int bg_code = (bg < 8 ? 40 : 100) + ansi[bg % 8];
+  int fg_code = (fg < 8 ? 30 : 90) + ansi[fg % 8];
+  con_printf("\x1b[%d;%dm", bg_code, fg_code);
+  con.colours_set = true;
+  return true;
+}
+
+void con_pause() {
+  con_print("Press any key to continue . . . ");
+  con_getch();
+  con_print("\n");
+}
+
+bool con_alert() {
+  con_putchar('\a');
+  flush_output();
+  return true;
+}
+
+void exit_program(int code) {
+  restore_terminal();
+  std::exit(code);
+}
+
+void console_use_strings(const std::string& input) {
+  con.strings = true;
+  con.tty_in = false;
+  con.in = input;
+  con.in_pos = 0;
+  con.keys.clear();
+}
+
+std::string console_take_output() {
+  flush_output();
+  std::string taken;
+  taken.swap(con.captured);
+  return taken;
+}

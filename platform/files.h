@@ -1,0 +1,22 @@
+#pragma once
+// Files and folders by CP936 names; the names are converted for the
+// operating system here. Relative names start from the current directory.
+
+#include <cstdio>
+#include <string>
+
+// Copies the current directory into `out` (room for `size` bytes with the
+// terminator) and returns its length; returns 0 and leaves `out` alone when
+// it does not fit or cannot be read.
+unsigned current_directory(char* out, unsigned size);
+
+// The separator of the paths the program builds.
+inline constexpr char path_separator = '/';
+
+// fopen with a CP936 name.
+std::FILE* open_file(const char* name, const char* mode);
+
+// Replaces the file's content with `content` as one step: a file beside it
+// is written first and then renamed over it. False when that fails, for
+// example because the folder is missing.
+bool replace_file(const char* name, const std::string& content);

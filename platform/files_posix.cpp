@@ -1,0 +1,59 @@
+#include "platform/files.h"
+
+#include "platform/encoding.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+std::string os_name(const char* name) { return to_terminal().convert_all(name); }
+
+bool write_whole(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+unsigned current_directory(char* out, unsigned size) {
+  char here[PATH_MAX];
+  if (getcwd(here, sizeof here) == nullptr) return 0;
+  std::string name = from_terminal().convert_all(here);
+  if (name.size() + 1 > size) return 0;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return static_cast<unsigned>(name.size());
+}
+
+std::FILE* open_file(const char* name, const char* mode) {
+  return std::fopen(os_name(name).c_str(), mode);
+}
+
+bool replace_file(const char* name, const std::string& content) {
+  std::string target = os_name(name);
+  std::string temp = target + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  struct stat old {};
+  mode_t mask = umask(0);
+  umask(mask);
+  mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+  bool ok = write_whole(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Profile (INI) files read and written with the results the Windows profile
+// functions give: names match without regard to case, keys and values are
+// trimmed of blanks, one pair of outer quotes is removed from a value, the
+// first matching section and key win, and results are cut to the buffer.
+
+// Copies the value of `key` in `section` into `out` (at most size - 1 bytes
+// and a terminator) and returns the number of bytes copied. The default, cut
+// the same way and without trailing blanks, stands in when the file, the
+// section or the key is missing.
+unsigned profile_get_string(const char* section, const char* key, const char* fallback,
+                            char* out, unsigned size, const char* path);
+
+// The value as an integer: leading digits after an optional sign, wrapping
+// modulo 2^32. The default stands in for a missing or empty value.
+int profile_get_int(const char* section, const char* key, int fallback, const char* path);
+
+// Sets `key` in `section` to `value`, creating the file (not its folder)
+// when missing. Every other line stays as it was, and the file is replaced
+// in one step. False when the file cannot be written.
+bool profile_write_string(const char* section, const char* key, const char* value,
+                          const char* path);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Kelvra need.
+# Only what is missing is installed, so the script may be run again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config   # compiler and build
+  libgtest-dev                       # unit and end-to-end tests
+  qt6-base-dev                       # plug-in windows (Qt Widgets, Qt Test)
+  libgl-dev                          # Qt's CMake package asks for OpenGL headers
+  fonts-noto-cjk                     # Chinese texts in the plug-in windows
+  faketime                           # dates set from outside in the tests
+  locales                            # UTF-8 terminal encoding in the tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=300 update
+  $sudo apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"
+fi

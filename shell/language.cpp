@@ -1,0 +1,77 @@
+#include "shell/language.h"
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <cstdio>
+
+namespace {
+
+const char saved_language_file[] = "kvlg.kvi";
+
+void file_error() {
+  con_print("\n\n File error!");
+  pause_screen();
+}
+
+}  // namespace
+
+int read_saved_language() {
+  std::FILE* f = open_file(saved_language_file, "r");
+  if (f == nullptr) return 0;
+  int language = 0;
+  if (std::fscanf(f, "%d", &language) != 1) language = 0;
+  std::fclose(f);
+  if (language < 10001 || language > 10008) return 0;
+  char code[4];
+  language_code(language, code);
+  std::string path = text_file_path(code);
+  if (!path.empty() && file_exists(path.c_str())) return language;
+  file_error();
+  return 0;
+}
+
+void save_language(int language) {
+  std::FILE* f = open_file(saved_language_file, "w");
+  if (f == nullptr) {
+    play_alert();
+    clear_screen();
+    pause_screen();
+    return;
+  }
+  std::fprintf(f, "%d", language);
+  std::fclose(f);
+}
+
+void select_language() {
+  std::string path = current_directory_path("kvg.kvl", 259);
+  if (path.empty() || !file_exists(path.c_str())) {
+    file_error();
+    exit_program(0);
+  }
+  char text[50];
+  profile_get_string("Slct", "2012", "", text, sizeof text, path.c_str());
+  clear_screen();
+  new_lines(1);
+  con_print(text);
+  for (;;) {
+    switch (read_key()) {
+      case 'a': save_language(10001); return;
+      case 's': save_language(10002); return;
+      case 'd': return;
+      default: break;
+    }
+  }
+}
+
+int establish_language() {
+  int language = read_saved_language();
+  while (language == 0) {
+    select_language();
+    language = read_saved_language();
+  }
+  return language;
+}

@@ -1,0 +1,41 @@
+#include "shell/screen.h"
+
+#include "platform/console.h"
+#include "shell/texts.h"
+
+#include <cctype>
+
+void new_lines(int count) {
+  if (count <= 0) return;
+  for (int i = 0; i < count; ++i) con_putchar('\n');
+  con_putchar(' ');
+}
+
+void dash_line(int count) {
+  for (int i = 0; i < count; ++i) con_putchar('-');
+}
+
+void show_main_menu(int language) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2014, "Menu");
+  new_lines(1);
+  int count = menu_number(language, 2013);
+  int width = menu_number(language, 2015);
+  dash_line(width);
+  for (int n = 2016; n < 2016 + count; ++n) {
+    new_lines(1);
+    print_text(language, n, "Menu");
+    new_lines(1);
+  }
+  dash_line(width);
+  new_lines(1);
+}
+
+int play_alert() { return con_alert() ? 1 : 0; }
+
+void clear_screen() { con_clear_screen(); }
+
+void pause_screen() { con_pause(); }
+
+int read_key() { return std::tolower(con_getch()); }

@@ -1,0 +1,28 @@
+#pragma once
+// Localized texts: one profile file per language in the current directory,
+// read afresh at every lookup. Language ids run from 10001 to 10012.
+
+#include <string>
+
+// Copies the three-letter code of the language into `out` (4 bytes) and
+// returns 1; 0 for an id without a code, `out` untouched.
+int language_code(int language, char* out);
+
+// The path of the language's text file ("<current directory>/<code>.kvl"),
+// or "" when the current directory does not fit the path buffer.
+std::string text_file_path(const char* code);
+
+// The path of `name` in the current directory, or "" when the directory
+// does not fit a buffer of `buffer_size` bytes.
+std::string current_directory_path(const char* name, unsigned buffer_size);
+
+// 1 when the file opens for reading, else 0.
+int file_exists(const char* path);
+
+// Prints the text (at most 249 bytes), or its number when the file lacks it.
+// Returns 1 when the text file opened; prints nothing and returns 0 otherwise.
+int print_text(int language, int number, const char* section);
+
+// An integer of section "Menu": 1 when the key is missing, 0 when the text
+// file does not open.
+int menu_number(int language, int number);

@@ -1,0 +1,145 @@
+// Profile files: each case is a file, one call and the result Windows gives.
+
+#include "platform/profile.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct GetCase {
+  const char* name;
+  const char* content;  // nullptr: no file
+  const char* section;
+  const char* key;
+  const char* fallback;
+  unsigned size;
+  const char* expected;
+};
+
+class ProfileGetString : public testing::TestWithParam<GetCase> {};
+
+TEST_P(ProfileGetString, GivesWindowsResult) {
+  const GetCase& c = GetParam();
+  TestFolder folder;
+  if (c.content) folder.write("t.ini", c.content);
+  char out[300];
+  std::memset(out, 'X', sizeof out);
+  unsigned n = profile_get_string(c.section, c.key, c.fallback, out, c.size,
+                                  folder.file("t.ini").c_str());
+  EXPECT_STREQ(out, c.expected);
+  EXPECT_EQ(n, std::strlen(c.expected));
+}
+
+const GetCase get_cases[] = {
+    {"plain", "[S]\nk=v\n", "S", "k", "d", 50, "v"},
+    {"crlf", "[S]\r\nk=v\r\n", "S", "k", "d", 50, "v"},
+    {"lone_cr", "[S]\rk=v\rj=w", "S", "j", "d", 50, "w"},
+    {"no_file", nullptr, "S", "k", "dflt", 50, "dflt"},
+    {"no_section", "[T]\nk=v\n", "S", "k", "dflt", 50, "dflt"},
+    {"no_key", "[S]\nj=v\n", "S", "k", "dflt", 50, "dflt"},
+    {"empty_value_is_not_missing", "[S]\nk=\n", "S", "k", "dflt", 50, ""},
+    {"case_insensitive", "[sEcT]\nKeY=v\n", "Sect", "kEy", "d", 50, "v"},
+    {"trimmed", "  [ S ] junk\n \t k \t=  v w \t\n", "S", "k", "d", 50, "v w"},
+    {"quotes_removed", "[S]\nk=\"v \"\n", "S", "k", "d", 50, "v "},
+    {"single_quotes_removed", "[S]\nk='v'\n", "S", "k", "d", 50, "v"},
+    {"mismatched_quotes_stay", "[S]\nk=\"v'\n", "S", "k", "d", 50, "\"v'"},
+    {"one_pair_only", "[S]\nk=\"\"v\"\"\n", "S", "k", "d", 50, "\"v\""},
+    {"first_duplicate_key_wins", "[S]\nk=1\nK=2\n", "S", "k", "d", 50, "1"},
+    {"first_duplicate_section_only", "[S]\na=1\n[S]\nk=2\n", "S", "k", "d", 50, "d"},
+    {"comment_never_found", "[S]\n;k=1\n", "S", ";k", "d", 50, "d"},
+    {"line_without_equals_is_no_key", "[S]\nk\n", "S", "k", "d", 50, "d"},
+    {"key_before_any_section", "k=1\n[S]\n", "S", "k", "d", 50, "d"},
+    {"split_at_first_equals", "[S]\nk=a=b\n", "S", "k", "d", 50, "a=b"},
+    {"blank_lines_ignored", "\n\n[S]\n\n\nk=v", "S", "k", "d", 50, "v"},
+    {"value_cut_to_buffer", "[S]\nk=abcdef\n", "S", "k", "d", 4, "abc"},
+    {"default_trailing_blanks_removed", "", "S", "k", "ab  ", 50, "ab"},
+    {"default_cut_to_buffer", "", "S", "k", "abcdef", 3, "ab"},
+    {"section_ends_at_next", "[S]\n[T]\nk=v\n", "S", "k", "d", 50, "d"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileGetString, testing::ValuesIn(get_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct IntCase {
+  const char* name;
+  const char* content;
+  int expected;
+};
+
+class ProfileGetInt : public testing::TestWithParam<IntCase> {};
+
+TEST_P(ProfileGetInt, GivesWindowsResult) {
+  TestFolder folder;
+  if (GetParam().content) folder.write("t.ini", GetParam().content);
+  EXPECT_EQ(profile_get_int("S", "k", 7, folder.file("t.ini").c_str()), GetParam().expected);
+}
+
+const IntCase int_cases[] = {
+    {"number", "[S]\nk=42\n", 42},
+    {"trailing_letters", "[S]\nk=42A9\n", 42},
+    {"leading_letter", "[S]\nk=B42\n", 0},
+    {"negative", "[S]\nk=-1\n", -1},
+    {"wraps_modulo_2_32", "[S]\nk=4294967297\n", 1},
+    {"empty_value", "[S]\nk=\n", 7},
+    {"missing_key", "[S]\nj=1\n", 7},
+    {"missing_file", nullptr, 7},
+    {"quoted", "[S]\nk=\"12\"\n", 12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileGetInt, testing::ValuesIn(int_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteCase {
+  const char* name;
+  const char* before;  // nullptr: no file
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+class ProfileWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, KeepsOtherLines) {
+  const WriteCase& c = GetParam();
+  TestFolder folder;
+  if (c.before) folder.write("t.ini", c.before);
+  ASSERT_TRUE(profile_write_string(c.section, c.key, c.value, folder.file("t.ini").c_str()));
+  EXPECT_EQ(folder.read("t.ini"), c.after);
+}
+
+const WriteCase write_cases[] = {
+    {"creates_file", nullptr, "S", "k", "v", "[S]\r\nk=v\r\n"},
+    {"replaces_in_place_keeping_spelling", "; c\n[s]\n  KEY = old \nz=1\n", "S", "key", "new",
+     "; c\n[s]\nKEY=new\nz=1\n"},
+    {"new_key_after_last_key_line", "[S]\na=1\n\n; note\n[T]\nb=2\n", "S", "k", "v",
+     "[S]\na=1\nk=v\n\n; note\n[T]\nb=2\n"},
+    {"new_key_in_empty_section", "[S]\n[T]\n", "S", "k", "v", "[S]\nk=v\n[T]\n"},
+    {"new_section_appended", "[T]\r\nb=2\r\n", "S", "k", "v", "[T]\r\nb=2\r\n[S]\r\nk=v\r\n"},
+    {"last_line_without_end", "[S]\na=1", "S", "k", "v", "[S]\na=1\nk=v\n"},
+    {"first_duplicate_section", "[S]\na=1\n[S]\nb=2\n", "S", "b", "v",
+     "[S]\na=1\nb=v\n[S]\nb=2\n"},
+    {"comment_is_not_the_key", "[S]\n;k=1\n", "S", "k", "v", "[S]\nk=v\n;k=1\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, testing::ValuesIn(write_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileWriteFailure, MissingFolderIsAFailureAndCreatesNothing) {
+  TestFolder folder;
+  EXPECT_FALSE(profile_write_string("S", "k", "v", folder.file("no/t.ini").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
+}
+
+TEST(ProfileWriteFailure, LeavesNoTemporaryFileBehind) {
+  TestFolder folder;
+  folder.write("t.ini", "[S]\nk=1\n");
+  ASSERT_TRUE(profile_write_string("S", "k", "2", folder.file("t.ini").c_str()));
+  auto entries = std::filesystem::directory_iterator(folder.path());
+  EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+}
+
+}  // namespace
