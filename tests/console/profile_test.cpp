@@ -1,7 +1,7 @@
 // Profile files: each case is a file, one call and the result Windows gives.
 
 #include "platform/profile.h"
-#include "test_folder.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 

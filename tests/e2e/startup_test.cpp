@@ -1,0 +1,202 @@
+// Start-up, language choice and the main menu, run as a user runs them.
+
+#include "support/kelvra_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char small_menu[] =
+    "[Menu]\n2013=2\n2014=Title\n2015=5\n2016=Line one\n2017=Line two\n";
+
+const char general_texts[] = "[Slct]\n2012=a/s/d?\n[Advs]\n2011=Ad\n";
+
+// The main menu as the program draws it.
+std::string menu(const std::string& title, int width, const std::vector<std::string>& lines) {
+  std::string rule(width > 0 ? width : 0, '-');
+  std::string screen = cls + "\n " + title + "\n " + rule;
+  for (const auto& line : lines) screen += "\n " + line + "\n ";
+  return screen + rule + "\n ";
+}
+
+const std::string small_menu_screen = menu("Title", 5, {"Line one", "Line two"});
+const std::string selection = cls + "\n a/s/d?";
+const std::string pause_prompt = "Press any key to continue . . . \n";
+const std::string file_error = "\n\n File error!" + pause_prompt;
+const std::string quit = cls + colours_off;
+
+// A folder with small text files of its own.
+struct SmallFolder : KelvraFolder {
+  explicit SmallFolder(const char* language = "10002")
+      : KelvraFolder(Options{false, language, true}) {
+    write("kvg.kvl", general_texts);
+    write("eng.kvl", small_menu);
+  }
+};
+
+TEST(Startup, SavedLanguageGoesStraightToTheMenuAndQQuits) {
+  SmallFolder folder;
+  RunResult r = folder.run("q");
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + quit);
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Startup, UpperCaseQQuitsAndUnusedKeysChangeNothing) {
+  SmallFolder folder;
+  RunResult r = folder.run("IKLOP0123456789.,\r\n\x1b Q");
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + quit);
+}
+
+TEST(Startup, EndOfInputEndsTheProgramCleanly) {
+  SmallFolder folder;
+  RunResult r = folder.run("");
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + colours_off);
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Startup, NoSavedLanguageShowsTheSelectionUntilOneIsChosen) {
+  SmallFolder folder(nullptr);
+  RunResult r = folder.run("xdsq");  // x ignored, d keeps "none", s saves English
+  EXPECT_EQ(r.output, colours_on + selection + selection + small_menu_screen + quit);
+  EXPECT_EQ(folder.read("kvlg.kvi"), "10002");
+}
+
+TEST(Startup, ChoosingChineseSavesItsId) {
+  SmallFolder folder(nullptr);
+  folder.write("sch.kvl", "[Menu]\n2013=0\n2014=CN\n2015=2\n");
+  RunResult r = folder.run("aq");
+  EXPECT_EQ(r.output, colours_on + selection + menu("CN", 2, {}) + quit);
+  EXPECT_EQ(folder.read("kvlg.kvi"), "10001");
+}
+
+struct SavedCase {
+  const char* name;
+  const char* saved;
+  bool selection_first;
+};
+
+class SavedLanguage : public testing::TestWithParam<SavedCase> {};
+
+TEST_P(SavedLanguage, IsHonouredOnlyFrom10001To10008) {
+  SmallFolder folder(GetParam().saved);
+  for (const char* code : {"sch", "jpn", "ger", "spa", "ras"})
+    folder.write(std::string(code) + ".kvl", small_menu);
+  bool selection_first = GetParam().selection_first;
+  RunResult r = folder.run(selection_first ? "sq" : "q");
+  EXPECT_EQ(r.output, colours_on + (selection_first ? selection : "") + small_menu_screen + quit);
+}
+
+const SavedCase saved_cases[] = {
+    {"japanese_has_a_text_file", "10003", false},
+    {"spanish_is_the_last_honoured", "10008", false},
+    {"known_code_but_not_honoured", "10009", true},
+    {"below_the_ids", "10000", true},
+    {"no_number", "abc", true},
+    {"blanks_before_the_number", "  10001 tail", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedLanguage, testing::ValuesIn(saved_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Startup, SavedLanguageWithoutItsTextFileIsAFileError) {
+  SmallFolder folder("10001");  // sch.kvl missing
+  RunResult r = folder.run(" s q");  // a key for the pause, then English
+  EXPECT_EQ(r.output, colours_on + file_error + selection + small_menu_screen + quit);
+}
+
+TEST(Startup, SelectionWithoutGeneralTextsEndsTheProgram) {
+  KelvraFolder folder(KelvraFolder::Options{false, nullptr, true});
+  RunResult r = folder.run(" ");
+  EXPECT_EQ(r.output, colours_on + file_error + colours_off);
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+struct MissingCase {
+  const char* name;
+  const char* saved;
+  std::string message;
+};
+
+class MissingGeneralTexts : public testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingGeneralTexts, EndTheProgramWhenTheMenuIsEntered) {
+  KelvraFolder folder(KelvraFolder::Options{false, GetParam().saved, true});
+  for (const char* code : {"eng", "sch", "jpn"}) folder.write(std::string(code) + ".kvl", small_menu);
+  RunResult r = folder.run(" ");
+  EXPECT_EQ(r.output, colours_on + cls + "\n " + GetParam().message + pause_prompt + colours_off);
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+const MissingCase missing_cases[] = {
+    {"english", "10002", "File doesn't exist: kvg.kvl"},
+    {"chinese", "10001", "重要文件丢失: kvg.kvl"},
+    {"other_language", "10003", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingGeneralTexts, testing::ValuesIn(missing_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuCase {
+  const char* name;
+  std::string texts;
+  std::string screen;
+};
+
+class MenuDrawing : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(MenuDrawing, FollowsTheMenuNumbers) {
+  SmallFolder folder;
+  folder.write("eng.kvl", GetParam().texts);
+  EXPECT_EQ(folder.run("q").output, colours_on + GetParam().screen + quit);
+}
+
+const MenuCase menu_cases[] = {
+    {"three_lines_forty_dashes", "[Menu]\n2013=3\n2014=T\n2015=40\n2016=A\n2017=B\n2018=C\n2019=D\n",
+     menu("T", 40, {"A", "B", "C"})},
+    {"count_missing_is_one", "[Menu]\n2014=T\n2015=3\n2016=A\n2017=B\n", menu("T", 3, {"A"})},
+    {"width_missing_is_one", "[Menu]\n2013=1\n2014=T\n2016=A\n", menu("T", 1, {"A"})},
+    {"missing_text_prints_its_number", "[Menu]\n2013=2\n2015=2\n2016=A\n", menu("2014", 2, {"A", "2017"})},
+    {"no_menu_section", "[Other]\n2014=T\n", menu("2014", 1, {"2016"})},
+    {"value_cut_at_249_bytes", "[Menu]\n2013=0\n2015=0\n2014=" + std::string(300, 'x') + "\n",
+     menu(std::string(249, 'x'), 0, {})},
+    {"percent_printed_as_is", "[Menu]\n2013=0\n2015=0\n2014=100% %d %s\n", menu("100% %d %s", 0, {})},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuDrawing, testing::ValuesIn(menu_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Reload, RRedrawsTheMenuInTheSavedLanguage) {
+  SmallFolder folder;
+  folder.write("sch.kvl", "[Menu]\n2013=0\n2014=CN\n2015=2\n");
+  RunResult r = folder.run("r" "e" "a" "rq");  // reload, change to Chinese, reload
+  std::string chinese = menu("CN", 2, {});
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + small_menu_screen + selection + chinese +
+                          chinese + quit);
+}
+
+TEST(Reload, EKeepsTheLanguageWithD) {
+  SmallFolder folder;
+  RunResult r = folder.run("edq");
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + selection + small_menu_screen + quit);
+}
+
+TEST(Reload, AThousandReloadsDoNotNest) {
+  SmallFolder folder;
+  KelvraFolder::RunSpec spec;
+  spec.stack_kb = 64;  // far too small for a thousand nested menus
+  RunResult r = folder.run(std::string(1000, 'r') + "q", spec);
+  std::string expected = colours_on;
+  for (int i = 0; i < 1001; ++i) expected += small_menu_screen;
+  EXPECT_EQ(r.output, expected + quit);
+  EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Reload, MissingGeneralTextsEndTheProgramAtTheNextReload) {
+  SmallFolder folder;
+  // kvg.kvl is gone before r: the program reads it afresh at each entry.
+  std::filesystem::remove(folder.path() / "kvg.kvl");
+  RunResult r = folder.run("q");
+  EXPECT_EQ(r.output, colours_on + cls + "\n File doesn't exist: kvg.kvl" + pause_prompt + colours_off);
+}
+
+}  // namespace

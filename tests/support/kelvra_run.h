@@ -1,0 +1,53 @@
+#pragma once
+// Runs the staged kelvra in a fresh folder and collects what it prints.
+
+#include "support/test_folder.h"
+
+#include <string>
+#include <vector>
+
+// What one run printed (converted to UTF-8, as a UTF-8 terminal shows it) and
+// how it ended.
+struct RunResult {
+  std::string output;
+  int exit_code = -1;  // -1 when it was killed or timed out
+};
+
+// A run folder of its own: by default the staged text files and plug-in list,
+// English saved as the language, and the reminder and tips switched off, so a
+// run goes straight to the main menu.
+class KelvraFolder : public TestFolder {
+public:
+  struct Options {
+    bool staged_texts = true;  // copy kvg.kvl, eng.kvl, sch.kvl, PLUG_INS/cpi.kvi
+    const char* language = "10002";  // kvlg.kvi content; nullptr: no file
+    bool quiet_start = true;  // dmag.kvi and mtip.kvi present
+  };
+  KelvraFolder();
+  explicit KelvraFolder(const Options& options);
+
+  // Writes a text file as CP936, converted from its UTF-8 `content`.
+  void write_cp936(const std::string& name, const std::string& utf8_content) const;
+
+  struct RunSpec {
+    std::vector<std::string> args;  // command-line arguments
+    std::string date;         // "2006-03-01 12:00:00": run under faketime
+    std::string path_prefix;  // put first on PATH
+    int stack_kb = 0;         // a stack limit, 0 for none
+    int timeout_seconds = 30;
+  };
+
+  // Runs kelvra here with `input` on its standard input (a pipe that is
+  // closed after it).
+  RunResult run(const std::string& input) const { return run(input, RunSpec{}); }
+  RunResult run(const std::string& input, const RunSpec& spec) const;
+};
+
+// Screen pieces as the program writes them.
+inline const std::string colours_on = "\x1b[44;37m";
+inline const std::string colours_off = "\x1b[0m";
+inline const std::string cls = "\x1b[H\x1b[2J";
+
+// The path of the staged program and run folder.
+std::string staged_kelvra();
+std::string staged_run_folder();
