@@ -1,0 +1,13 @@
+#pragma once
+// The text of Pendro's multiplication table, with no window behind it.
+
+#include <string>
+#include <vector>
+
+// A number in the classic Print form: the sign position (a blank when not
+// negative), the decimal digits and one trailing blank: 6 -> " 6 ".
+std::string print_number(int value);
+
+// The ten lines of the table from the top of the window: an empty line,
+// then row j (1 to 9) with the entries 1 * j to j * j.
+std::vector<std::string> table_lines();
