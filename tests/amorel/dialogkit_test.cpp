@@ -1,0 +1,125 @@
+// The dialog kit: dialog units, the dialog font, control ids, the window menu.
+#include "plugins/dialogkit/dialogkit.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using dialogkit::BaseUnits;
+
+class DialogKitTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void mul_div_rounds_as_windows_data() {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("exact") << 8 << 6 << 4 << 12;
+    QTest::newRow("below half") << 3 << 3 << 4 << 2;
+    QTest::newRow("half up") << 199 << 6 << 4 << 299;
+    QTest::newRow("negative half away from zero") << -3 << 6 << 4 << -5;
+    QTest::newRow("negative divisor") << 3 << 6 << -4 << -5;
+    QTest::newRow("no 32-bit overflow") << 2000000000 << 3 << 4 << 1500000000;
+    QTest::newRow("divide by zero") << 5 << 5 << 0 << -1;
+  }
+  void mul_div_rounds_as_windows() {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(int, expected);
+    QCOMPARE(dialogkit::mul_div(a, b, c), expected);
+  }
+
+  void rectangle_converts_each_number_on_its_own() {
+    // SimSun 9 pt on a 96 dpi screen has the base units 6 × 12.
+    BaseUnits simsun{6, 12};
+    QCOMPARE(dialogkit::to_pixels(QRect(135, 17, 49, 15), simsun), QRect(203, 26, 74, 23));
+    QCOMPARE(dialogkit::to_pixels(QRect(0, 0, 199, 111), simsun), QRect(0, 0, 299, 167));
+  }
+
+  void dialog_font_is_a_chinese_font_at_9_points() {
+    QFont font = dialogkit::dialog_font();
+    QCOMPARE(font.pointSize(), 9);
+    QFontInfo info(font);
+    BaseUnits units = dialogkit::base_units(font);
+    qInfo("dialog font %s, base units %d x %d", qPrintable(font.family()), units.x, units.y);
+    QCOMPARE(info.family(), font.family());  // installed, not a substitute
+    QVERIFY2(QFontDatabase::writingSystems(font.family())
+                 .contains(QFontDatabase::SimplifiedChinese),
+             qPrintable(font.family()));
+  }
+
+  void setup_dialog_sizes_the_client_area_in_dialog_units() {
+    QDialog dialog;
+    BaseUnits units = dialogkit::setup_dialog(&dialog, QStringLiteral("Probe"), 199, 111);
+    QCOMPARE(dialog.font(), dialogkit::dialog_font());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Probe"));
+    QCOMPARE(dialog.minimumSize(), dialogkit::to_pixels(QRect(0, 0, 199, 111), units).size());
+    QCOMPARE(dialog.maximumSize(), dialog.minimumSize());
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
+  }
+
+  void program_icon_has_both_sizes() {
+    QIcon icon = dialogkit::program_icon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+  }
+
+  void controls_are_found_by_id() {
+    QDialog dialog;
+    auto* button = new QPushButton(&dialog);
+    dialogkit::set_control_id(button, 1000, "IDC_START");
+    dialogkit::place(button, 135, 17, 49, 15, BaseUnits{6, 12});
+    QCOMPARE(button->geometry(), QRect(203, 26, 74, 23));
+    QCOMPARE(button->objectName(), QStringLiteral("IDC_START"));
+    QCOMPARE(dialogkit::control<QPushButton>(&dialog, 1000), button);
+    QCOMPARE(dialogkit::find_control(&dialog, 1001), nullptr);
+  }
+
+  void window_menu_opens_on_right_click_and_alt_space() {
+    QDialog dialog;
+    int abouts = 0;
+    QMenu* menu = dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."),
+                                             [&abouts] { ++abouts; });
+    dialog.resize(200, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << (a->isSeparator() ? "-" : a->text());
+    QCOMPARE(texts, (QStringList{"关闭(&C)\tAlt+F4", "-", "关于 Probe(&A)..."}));
+
+    // A right-click reaches the dialog through its window, as a user's does.
+    QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, QPoint(50, 50));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), dialog.mapToGlobal(QPoint(50, 50)));
+    menu->hide();
+
+    QTest::keyClick(&dialog, Qt::Key_Space, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), dialog.mapToGlobal(QPoint(0, 0)));
+    menu->actions().last()->trigger();
+    QCOMPARE(abouts, 1);
+    menu->hide();
+
+    menu->actions().first()->trigger();
+    QVERIFY(!dialog.isVisible());
+  }
+
+  void window_menu_without_about_text_has_only_close() {
+    QDialog dialog;
+    QMenu* menu = dialogkit::add_window_menu(&dialog, QString(), [] {});
+    QCOMPARE(menu->actions().size(), 1);
+  }
+};
+
+QTEST_MAIN(DialogKitTest)
+#include "dialogkit_test.moc"
