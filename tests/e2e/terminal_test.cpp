@@ -1,0 +1,95 @@
+// Kelvra at a real terminal: keys without Enter or echo, special keys as two
+// codes, colours, and the terminal put back as it was on every way out.
+
+#include "support/kelvra_pty.h"
+#include "support/kelvra_run.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace {
+
+const char texts[] = "[Menu]\n2013=1\n2014=T\n2015=3\n2016=L\n";
+// At a terminal every line feed comes out as CR LF.
+const std::string menu_screen = cls + "\r\n T\r\n ---\r\n L\r\n ---\r\n ";
+
+struct TerminalFolder : KelvraFolder {
+  TerminalFolder() : KelvraFolder(Options{false, "10002", true}) {
+    write("kvg.kvl", "[Slct]\n2012=S\n");
+    write("eng.kvl", texts);
+  }
+  // Runs kelvra between two snapshots of the terminal mode.
+  std::string script() const {
+    return "stty -g > before; '" + staged_kelvra() + "'; echo \"exit $?\"; stty -g > after";
+  }
+};
+
+TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(colours_on + menu_screen));
+  tty.take();
+  tty.send("ikl");
+  tty.read_for(300);
+  EXPECT_EQ(tty.take(), "");
+  tty.send("q");
+  ASSERT_TRUE(tty.read_until("exit 0\r\n"));
+  EXPECT_EQ(tty.take(), cls + colours_off + "exit 0\r\n");
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
+TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  // Down is 0xE0 then 'P', F1 is 0 then ';', End 0xE0 then 'O', a lone
+  // Escape is 27: none of them is a menu key.
+  tty.send("\x1b[B");
+  tty.send("\x1bOP");
+  tty.send("\x1b[4~");
+  tty.send("\x1b");
+  tty.read_for(300);
+  EXPECT_EQ(tty.take(), "");
+  // Insert is 0xE0 then 'R', and 'R' reloads the menu.
+  tty.send("\x1b[2~");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  EXPECT_EQ(tty.take(), menu_screen);
+  tty.send("q");
+  EXPECT_EQ(tty.wait(), 0);
+}
+
+TEST(Terminal, ModeAndColoursComeBackAfterSigterm) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  pid_t kelvra = child_of(tty.pid());
+  ASSERT_GT(kelvra, 0);
+  kill(kelvra, SIGTERM);
+  ASSERT_TRUE(tty.read_until("exit 0\r\n"));
+  EXPECT_EQ(tty.take(), colours_off + "exit 0\r\n");
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
+TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
+  TerminalFolder folder;
+  folder.write("kvlg.kvi", "10003");  // no jpn.kvl: the selection screen comes
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(colours_on + "\r\n\r\n File error!Press any key to continue . . . "));
+  tty.send("x");
+  ASSERT_TRUE(tty.read_until("\r\n" + cls + "\r\n S"));
+  tty.take();
+  tty.send("\x04");  // a key like any other in raw mode: ignored here
+  tty.read_for(200);
+  EXPECT_EQ(tty.take(), "");
+  kill(child_of(tty.pid()), SIGHUP);
+  ASSERT_TRUE(tty.read_until(colours_off + "exit 0\r\n"));
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a command in a pseudo-terminal, as a user's terminal would run it.
+
+#include <string>
+#include <sys/types.h>
+
+class PtyRun {
+public:
+  // Starts `/bin/sh -c script` in `folder` on a new pseudo-terminal in its
+  // usual cooked mode, with the C locale (UTF-8 output).
+  PtyRun(const std::string& folder, const std::string& script);
+  ~PtyRun();
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  void send(const std::string& keys);
+
+  // Reads until the output so far ends with `tail` or the time passes;
+  // returns whether it did.
+  bool read_until(const std::string& tail, int timeout_ms = 5000);
+
+  // Reads whatever arrives within the time.
+  void read_for(int timeout_ms);
+
+  // Everything read so far, and clears it.
+  std::string take();
+
+  // The exit code of the script, -1 when it did not end in time.
+  int wait(int timeout_ms = 5000);
+
+  pid_t pid() const { return pid_; }
+
+private:
+  bool read_some(int timeout_ms);
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string output_;
+};
+
+// The pid of a child of `parent` (the program a script started), or -1.
+pid_t child_of(pid_t parent, int timeout_ms = 3000);
