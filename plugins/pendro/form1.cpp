@@ -1,68 +1,51 @@
-#include "form1.h"
-
-#include "table_lines.h"
+#include "plugins/pendro/form1.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 
-#include "pendro_icon.xpm"
+#include "plugins/dialogkit/dialogkit.h"
+#include "plugins/pendro/table_lines.h"
 
 namespace {
 
 const char caption[] = "Kelvra-乘法表插件";
 const char author[] = "Kelvra 开发组";
 
-QIcon program_icon()
-{
-    QIcon icon;
-    icon.addPixmap(QPixmap(pendro_icon_32));
-    icon.addPixmap(QPixmap(pendro_icon_16));
-    return icon;
-}
-
 // 12-point "MS Sans Serif"; where it is missing, the closest sans-serif font.
-QFont label_font()
-{
-    QFont font(QStringLiteral("MS Sans Serif"), 12, QFont::Normal, false);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+QFont label_font() {
+  QFont font(QStringLiteral("MS Sans Serif"), 12, QFont::Normal, false);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
 }
 
-} // namespace
+}  // namespace
 
-Form1::Form1(QWidget *parent) : QWidget(parent), Label1(new QLabel(this))
-{
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(caption));
-    setWindowIcon(program_icon());
-    resize(481, 170);
+Form1::Form1(QWidget *parent) : QWidget(parent), Label1(new QLabel(this)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QString::fromUtf8(caption));
+  setWindowIcon(dialogkit::program_icon());
+  resize(481, 170);
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(0, 144, 481, 25);
-    Label1->setFont(label_font());
-    Label1->setText(QString::fromUtf8("Kelvra-乘法表插件。 程序：") + QString::fromUtf8(author)
-                    + QString::fromUtf8("。"));
-    // An opaque label: table text that reaches it stays hidden behind it.
-    Label1->setAutoFillBackground(true);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(0, 144, 481, 25);
+  Label1->setFont(label_font());
+  Label1->setText(QString::fromUtf8("Kelvra-乘法表插件。 程序：") + QString::fromUtf8(author) +
+                  QString::fromUtf8("。"));
+  // An opaque label: table text that reaches it stays hidden behind it.
+  Label1->setAutoFillBackground(true);
 }
 
-void Form1::paintEvent(QPaintEvent *)
-{
-    DrawTable();
-}
+void Form1::paintEvent(QPaintEvent *) { DrawTable(); }
 
-void Form1::DrawTable()
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    const QFontMetrics metrics(font());
-    int top = 0;
-    for (const std::string &line : table_lines()) {
-        painter.drawText(0, top + metrics.ascent(), QString::fromStdString(line));
-        top += metrics.lineSpacing();
-    }
+void Form1::DrawTable() {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  const QFontMetrics metrics(font());
+  int top = 0;
+  for (const std::string &line : table_lines()) {
+    painter.drawText(0, top + metrics.ascent(), QString::fromStdString(line));
+    top += metrics.lineSpacing();
+  }
 }

@@ -6,16 +6,16 @@
 class QLabel;
 
 class Form1 : public QWidget {
-public:
-    explicit Form1(QWidget *parent = nullptr);
+ public:
+  explicit Form1(QWidget *parent = nullptr);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+ protected:
+  void paintEvent(QPaintEvent *event) override;
 
-private:
-    // Clears the client area and prints the whole table from the top-left
-    // corner, one line per line height; it keeps no state between paints.
-    void DrawTable();
+ private:
+  // Clears the client area and prints the whole table from the top-left
+  // corner, one line per line height; it keeps no state between paints.
+  void DrawTable();
 
-    QLabel *Label1;
+  QLabel *Label1;
 };

@@ -1,13 +1,12 @@
 // Pendro: a window with the multiplication table from 1 * 1 to 9 * 9.
 
-#include "form1.h"
-
 #include <QApplication>
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    Form1 form;
-    form.show();
-    return app.exec();
+#include "plugins/pendro/form1.h"
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  Form1 form;
+  form.show();
+  return app.exec();
 }

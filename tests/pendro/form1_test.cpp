@@ -1,6 +1,6 @@
 // Form1 drawn offscreen: its texts, its layout and what its paints leave.
 
-#include "form1.h"
+#include "plugins/pendro/form1.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -10,113 +10,103 @@
 
 namespace {
 
-QImage picture(QWidget &widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage picture(QWidget &widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether any pixel of the area differs from the background colour.
-bool has_ink(const QImage &image, const QRect &area, QRgb background)
-{
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (image.pixel(x, y) != background)
-                return true;
-    return false;
+bool has_ink(const QImage &image, const QRect &area, QRgb background) {
+  const QRect inside = area & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (image.pixel(x, y) != background) return true;
+  return false;
 }
 
-} // namespace
+}  // namespace
 
 class Form1Test : public QObject {
-    Q_OBJECT
+  Q_OBJECT
 
-private:
-    Form1 *form = nullptr;
-    QLabel *label = nullptr;
-    QRgb background = 0;
-    int line_height = 0;
+ private:
+  Form1 *form = nullptr;
+  QLabel *label = nullptr;
+  QRgb background = 0;
+  int line_height = 0;
 
-private slots:
-    void init()
-    {
-        form = new Form1;
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
-        label = form->findChild<QLabel *>(QStringLiteral("Label1"));
-        QVERIFY(label);
-        background = form->palette().color(QPalette::Window).rgb();
-        line_height = QFontMetrics(form->font()).lineSpacing();
-    }
+ private slots:
+  void init() {
+    form = new Form1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    label = form->findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(label);
+    background = form->palette().color(QPalette::Window).rgb();
+    line_height = QFontMetrics(form->font()).lineSpacing();
+  }
 
-    void cleanup()
-    {
-        delete form;
-        form = nullptr;
-    }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+  }
 
-    void texts()
-    {
-        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QString::fromUtf8("Kelvra-乘法表插件"));
-        QCOMPARE(label->text(), QString::fromUtf8("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
-    }
+  void texts() {
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->windowTitle(), QString::fromUtf8("Kelvra-乘法表插件"));
+    QCOMPARE(label->text(), QString::fromUtf8("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
+  }
 
-    void layout()
-    {
-        QCOMPARE(form->size(), QSize(481, 170));
-        QCOMPARE(label->geometry(), QRect(0, 144, 481, 25));
-        const QFont font = label->font();
-        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(font.pointSize(), 12);
-        QCOMPARE(font.weight(), QFont::Normal);
-        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-        const QList<QSize> sizes = form->windowIcon().availableSizes();
-        QVERIFY(sizes.contains(QSize(32, 32)));
-        QVERIFY(sizes.contains(QSize(16, 16)));
-    }
+  void layout() {
+    QCOMPARE(form->size(), QSize(481, 170));
+    QCOMPARE(label->geometry(), QRect(0, 144, 481, 25));
+    const QFont font = label->font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pointSize(), 12);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QVERIFY(sizes.contains(QSize(16, 16)));
+  }
 
-    // Every paint draws the one table from the top: the blank first line,
-    // ink from the second line on, and no second copy below the first.
-    void repaint_draws_same_table()
-    {
-        const QImage first = picture(*form);
-        form->repaint();
-        QCOMPARE(picture(*form), first);
-        QVERIFY(!has_ink(first, QRect(0, 0, 481, line_height), background));
-        QVERIFY(has_ink(first, QRect(0, line_height, 481, line_height), background));
+  // Every paint draws the one table from the top: the blank first line,
+  // ink from the second line on, and no second copy below the first.
+  void repaint_draws_same_table() {
+    const QImage first = picture(*form);
+    form->repaint();
+    QCOMPARE(picture(*form), first);
+    QVERIFY(!has_ink(first, QRect(0, 0, 481, line_height), background));
+    QVERIFY(has_ink(first, QRect(0, line_height, 481, line_height), background));
 
-        label->hide();
-        form->resize(1200, 600);
-        const QImage large = picture(*form);
-        QVERIFY(!has_ink(large, QRect(0, 10 * line_height, 1200, 600), background));
-    }
+    label->hide();
+    form->resize(1200, 600);
+    const QImage large = picture(*form);
+    QVERIFY(!has_ink(large, QRect(0, 10 * line_height, 1200, 600), background));
+  }
 
-    // The label spans the bottom strip and hides the table text that reaches
-    // it; a larger window font makes the table run that far down.
-    void label_hides_table_text()
-    {
-        const QRect strip(0, 144, 481, 25);
-        QFont large_font = form->font();
-        large_font.setPixelSize(20);
-        form->setFont(large_font);
-        label->hide();
-        QVERIFY2(has_ink(picture(*form), strip, background), "the table reaches the strip");
-        label->show();
-        QCOMPARE(picture(*form).copy(strip), picture(*label));
-    }
+  // The label spans the bottom strip and hides the table text that reaches
+  // it; a larger window font makes the table run that far down.
+  void label_hides_table_text() {
+    const QRect strip(0, 144, 481, 25);
+    QFont large_font = form->font();
+    large_font.setPixelSize(20);
+    form->setFont(large_font);
+    label->hide();
+    QVERIFY2(has_ink(picture(*form), strip, background), "the table reaches the strip");
+    label->show();
+    QCOMPARE(picture(*form).copy(strip), picture(*label));
+  }
 
-    // Long rows are cut at the right edge, not wrapped: the small window
-    // shows exactly the top-left corner of what a wide one shows.
-    void long_rows_clipped_not_wrapped()
-    {
-        const QRect table_area(0, 0, 481, 144);
-        const QImage small = picture(*form).copy(table_area);
-        form->resize(1200, 170);
-        const QImage wide = picture(*form);
-        QVERIFY2(has_ink(wide, QRect(481, 0, 719, 144), background), "rows run past 481 pixels");
-        QCOMPARE(wide.copy(table_area), small);
-    }
+  // Long rows are cut at the right edge, not wrapped: the small window
+  // shows exactly the top-left corner of what a wide one shows.
+  void long_rows_clipped_not_wrapped() {
+    const QRect table_area(0, 0, 481, 144);
+    const QImage small = picture(*form).copy(table_area);
+    form->resize(1200, 170);
+    const QImage wide = picture(*form);
+    QVERIFY2(has_ink(wide, QRect(481, 0, 719, 144), background), "rows run past 481 pixels");
+    QCOMPARE(wide.copy(table_area), small);
+  }
 };
 
 QTEST_MAIN(Form1Test)
