@@ -1,0 +1,165 @@
+// Number texts, their conversions, the readers' screens and the confirmation.
+
+#include "commands/input.h"
+#include "console_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(NumberText, FollowsTheRule) {
+  for (const char* text : {"123", "-45", "3.5", "7.", "-.5", "", "-", "-.", "-999999999",
+                           "9999999999", "0123456789"})
+    EXPECT_TRUE(is_number_text(text)) << '"' << text << '"';
+  for (const char* text : {".5", "1.2.3", "--1", "1-2", " 12", "12 ", "+3", "12345678901",
+                           "-2147483648", "1e5", "\xd2\xbb", "1,5"})
+    EXPECT_FALSE(is_number_text(text)) << '"' << text << '"';
+}
+
+struct Conversion {
+  const char* text;
+  int integer;
+  long long int64;
+  double real;
+};
+
+TEST(NumberText, Converts) {
+  const Conversion cases[] = {
+      {"", 0, 0, 0.0},
+      {"-", 0, 0, 0.0},
+      {"-.", 0, 0, 0.0},
+      {"12.9", 12, 12, 12.9},
+      {"-.5", 0, 0, -0.5},
+      {"7.", 7, 7, 7.0},
+      {"-999999999", -999999999, -999999999, -999999999.0},
+      {"2147483647", INT_MAX, 2147483647LL, 2147483647.0},
+      // Above 32 bits the integer conversion holds at the largest value.
+      {"2147483648", INT_MAX, 2147483648LL, 2147483648.0},
+      {"9999999999", INT_MAX, 9999999999LL, 9999999999.0},
+  };
+  for (const Conversion& c : cases) {
+    EXPECT_EQ(text_to_integer(c.text), c.integer) << c.text;
+    EXPECT_EQ(text_to_int64(c.text), c.int64) << c.text;
+    EXPECT_DOUBLE_EQ(text_to_real(c.text), c.real) << c.text;
+  }
+}
+
+const std::string alert = "\a";
+const std::string cls = "\x1b[H\x1b[2J";
+const std::string again = "\n\n 4008";
+const std::string not_a_number = alert + "\n 4001" + again;
+
+// The range message of the integer readers with the bounds shown.
+std::string range_message(const std::string& bounds) {
+  return alert + cls + "\n 4002\n\n 4003\n\n " + bounds + again;
+}
+
+struct IntegerRead {
+  const char* name;
+  int min, max;
+  std::string input;
+  std::string screen;
+  int value;
+};
+
+class ReadInteger : public ConsoleScreen, public testing::WithParamInterface<IntegerRead> {};
+
+TEST_P(ReadInteger, ShowsTheScreenAndReturns) {
+  const IntegerRead& c = GetParam();
+  feed(c.input);
+  EXPECT_EQ(read_integer(c.min, c.max, english), c.value);
+  EXPECT_EQ(output(), c.screen);
+}
+
+const std::string no_row = alert + cls + "\n " + again;
+
+const IntegerRead integer_reads[] = {
+    {"first_good_line_prints_nothing", 2, 10, "5\n", "", 5},
+    {"not_a_number_then_good", 2, 10, "abc\n 5\n5\n", not_a_number + not_a_number, 5},
+    {"empty_line_is_zero_in_range", 0, 2147483647, "\n", "", 0},
+    {"empty_line_is_zero_out_of_range", 2, 2147483647, "\n3\n",
+     range_message("30412\t30422147483647"), 3},
+    {"fraction_dropped", 2, 2147483647, "12.9\n", "", 12},
+    {"crlf_line_end", 2, 10, "7\r\n", "", 7},
+    {"very_long_line_is_not_a_number", 2, 10, std::string(100000, '1') + "\n3\n",
+     not_a_number, 3},
+    {"factorial_bounds_with_blanks", 3, 6000, "2\n3\n", range_message("3041 3\t3042 6000"), 3},
+    {"prim_start_shows_2147483647", 2, 2147483646, "2147483647\n9\n",
+     range_message("30412\t30422147483647"), 9},
+    {"far_above_min", 100, 1600, "1602\n1600\n", range_message("3041100\t30421600"), 1600},
+    {"prim_end_below_start_shows_no_bounds", 100, 1600, "99\n100\n", no_row, 100},
+    {"rand_lower", 0, 32766, "32767\n0\n", range_message("30410\t304232766"), 0},
+    {"pyno_start_shows_46340", 0, 46339, "46340\n1\n", range_message("30410\t304246340"), 1},
+    {"rand_upper", 5, 32767, "4\n5\n", range_message("30415\t304232767"), 5},
+    {"rand_count", 1, 300, "301\n1\n", range_message("30411\t3042300"), 1},
+    {"pdiv", 2, 2147483647, "1\n2\n", range_message("30412\t30422147483647"), 2},
+    {"pyno_end", 0, 1000, "1001\n1000\n", range_message("30410\t30421000"), 1000},
+    {"masq", 3, 31, "32\n31\n", range_message("30413\t304231"), 31},
+    {"rema_dividend_shows_no_bounds", 0, 2147483647, "-1\n0\n", no_row, 0},
+    {"minus_2147483648_is_not_a_number", INT_MIN, 1000, "-2147483648\n-999999999\n",
+     not_a_number, -999999999},
+    // Refused, not taken as 2147483647 or as the low 32 bits of the value.
+    {"ten_digits_above_32_bits_refused", 1, 2147483647, "9999999999\n7\n",
+     range_message("30411\t30422147483647"), 7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadInteger, testing::ValuesIn(integer_reads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using Readers = ConsoleScreen;
+
+TEST_F(Readers, RealRangeMessageForKnownPairsOnly) {
+  feed("0\n7.9\n");
+  EXPECT_DOUBLE_EQ(read_real(0.00001, 1000000000.0, english), 7.9);
+  EXPECT_EQ(output(), alert + "\n " + again);
+
+  feed("-1\n-.5\n0.5\n");
+  EXPECT_DOUBLE_EQ(read_real(0.0, 2147483647.0, english), 0.5);
+  EXPECT_EQ(output(), alert + "\n 4002\n\n 4004\n\n 30410\t30422147483647" + again + alert +
+                          "\n 4002\n\n 4004\n\n 30410\t30422147483647" + again);
+
+  feed("x\n23171\n-23169\n");
+  EXPECT_DOUBLE_EQ(read_real(-23169.0, 23170.0, english), -23169.0);
+  EXPECT_EQ(output(), not_a_number + alert + "\n 4002\n\n 4004\n\n 3041-23169\t304223170" + again);
+}
+
+TEST_F(Readers, Unsigned32) {
+  const std::string message = alert + "\n 4002\n\n 4003\n\n 30410\t30424294967295" + again;
+  feed("-5\n4294967296\n4294967295\n");
+  EXPECT_EQ(read_uint32(english), 4294967295LL);
+  EXPECT_EQ(output(), message + message);
+
+  feed("5.\n");
+  EXPECT_EQ(read_uint32(english), 5);
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(Readers, ConfirmationAtTheLimitAsksNothing) {
+  EXPECT_EQ(confirm_large_input(24, 24, english), confirm_go_on);
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(Readers, ConfirmationKeysInEitherCase) {
+  const std::string question = alert + "\n\n 4005\n\n 4006\n\n 4007\n ";
+  struct { const char* keys; int answer; } cases[] = {
+      {"y", confirm_go_on}, {"Y", confirm_go_on}, {"x\r5Y", confirm_go_on},
+      {"n", confirm_cancel}, {"N", confirm_cancel}, {"t", confirm_cancel}, {"T", confirm_cancel},
+  };
+  for (const auto& c : cases) {
+    feed(c.keys);
+    EXPECT_EQ(confirm_large_input(25, 24, english), c.answer) << c.keys;
+    EXPECT_EQ(output(), question) << c.keys;
+  }
+}
+
+TEST_F(Readers, CommandScreenPieces) {
+  command_title(english, 3019, "Prim");
+  command_prompt(english, 3020, "Prim");
+  command_results(english);
+  print_count(english, 4);
+  EXPECT_EQ(output(), cls + "\n 3019\n\n 3020" + main_menu + "\n " + "\n\n 3023 4\n ");
+}
+
+}  // namespace
