@@ -13,6 +13,9 @@ unsigned current_directory(char* out, unsigned size);
 // The separator of the paths the program builds.
 inline constexpr char path_separator = '/';
 
+// A name the operating system gave us (a command-line argument) in CP936.
+std::string name_from_os(const char* name);
+
 // fopen with a CP936 name.
 std::FILE* open_file(const char* name, const char* mode);
 

@@ -38,6 +38,8 @@ unsigned current_directory(char* out, unsigned size) {
   return static_cast<unsigned>(name.size());
 }
 
+std::string name_from_os(const char* name) { return from_terminal().convert_all(name); }
+
 std::FILE* open_file(const char* name, const char* mode) {
   return std::fopen(os_name(name).c_str(), mode);
 }

@@ -1,13 +1,243 @@
 #include "shell/information.h"
 
-void update_reminder(int, int, int, int) {}
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/shell_open.h"
+#include "shell/language.h"
+#include "shell/links.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
 
-void show_tips(int) {}
+#include <string>
 
-int open_document_screen(int, char**, int) { return 0; }
+namespace {
 
-void show_about(const char*, int) {}
+const char reminder_marker[] = "dmag.kvi";
+const char tips_marker[] = "mtip.kvi";
 
-int show_help(int) { return 0; }
+// Creates an empty marker file; one that cannot be made is no error.
+void create_marker(const char* name) {
+  std::FILE* f = open_file(name, "w");
+  if (f != nullptr) std::fclose(f);
+}
 
-void advert_check() {}
+void draw_reminder(int language) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2034, "Updt");
+  new_lines(2);
+  print_text(language, 2035, "Updt");
+}
+
+void draw_tip(int language, int tip) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2048, "Tips");
+  new_lines(2);
+  print_text(language, 2049, "Tips");
+  new_lines(2);
+  print_text(language, 2050, "Tips");
+  new_lines(3);
+  print_text(language, tip, "Tips");
+  new_lines(2);
+  print_text(language, tip + 1, "Tips");
+}
+
+void draw_document_screen(const char* file, int language) {
+  clear_screen();
+  new_lines(2);
+  print_text(language, 2036, "File");
+  new_lines(2);
+  show_document_info(file, language);
+  new_lines(2);
+  for (int label : {2040, 2047, 2042, 2045}) {
+    print_text(language, label, "File");
+    con_putchar('\t');
+  }
+}
+
+}  // namespace
+
+void update_reminder(int, int release_month, int release_year, int language) {
+  LocalDate today = local_date();
+  if (file_exists(reminder_marker)) return;
+  bool due = today.month - release_month > 1 || today.year - release_year > 0;
+  if (!due) return;
+  for (;;) {
+    draw_reminder(language);
+    switch (read_key()) {
+      case 'a': open_link(link_program_download); return;
+      case 's': return;
+      case 'd': create_marker(reminder_marker); return;
+      default: break;
+    }
+  }
+}
+
+void show_tips(int language) {
+  if (file_exists(tips_marker)) return;
+  const int first = 2051, last = 2061;
+  int tip = first;
+  for (;;) {
+    draw_tip(language, tip);
+    switch (read_key()) {
+      case 'a': return;
+      case 'l': create_marker(tips_marker); break;
+      case 'm': if (tip < last) tip += 2; break;
+      case 'n': if (tip > first) tip -= 2; break;
+      default: break;
+    }
+  }
+}
+
+int open_document_screen(int argc, char** argv, int language) {
+  if (argc != 2) return 0;
+  std::string file = name_from_os(argv[1]);
+  if (!file_exists(file.c_str())) return 0;
+  draw_document_screen(file.c_str(), language);
+  for (;;) {
+    switch (read_key()) {
+      case 'a':
+        view_text_file(file.c_str());
+        print_text(language, 2046, "File");
+        read_key();
+        break;
+      case 'd':
+        select_language();
+        // A choice whose text file is missing is not taken: the selection
+        // comes back until a usable language is saved.
+        language = establish_language();
+        break;
+      case 'l': return 1;
+      case 'q': exit_program(0);
+      default: continue;
+    }
+    draw_document_screen(file.c_str(), language);
+  }
+}
+
+void show_document_info(const char* file, int language) {
+  int id = profile_get_int("Info", "ID", 0, file);
+  int version = profile_get_int("Info", "Version", 0, file);
+  char name[50], copyright[50];
+  profile_get_string("Info", "Language", "Language", name, sizeof name, file);
+  profile_get_string("Info", "Copyright", "Copyright", copyright, sizeof copyright, file);
+  print_text(language, 2043, "File");
+  new_lines(2);
+  print_text(language, 2037, "File");
+  con_printf(" %s", name);
+  new_lines(2);
+  print_text(language, 2038, "File");
+  con_printf(" %d\t", id);
+  print_text(language, 2039, "File");
+  con_printf(" %d", version);
+  new_lines(2);
+  print_text(language, 2044, "File");
+  con_printf(" %s", copyright);
+}
+
+void view_text_file(const char* file) {
+  std::FILE* f = open_file(file, "r");
+  clear_screen();
+  if (f != nullptr) {
+    char line[text_line_size];
+    bool continued = false;
+    for (int got; (got = read_text_line(f, line)) != 0; continued = got == 2) {
+      if (!continued) new_lines(1);
+      con_print(line);
+    }
+    std::fclose(f);
+  }
+  new_lines(2);
+}
+
+int read_text_line(std::FILE* file, char* buffer) {
+  int c = std::fgetc(file);
+  if (c == EOF) return 0;
+  int length = 0;
+  for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
+    if (length == text_line_size - 1) {
+      std::ungetc(c, file);
+      buffer[length] = '\0';
+      return 2;
+    }
+    buffer[length++] = static_cast<char>(c);
+  }
+  // A line end of "\r\n" is one line end, as a Windows text read gives it.
+  if (c == '\n' && length > 0 && buffer[length - 1] == '\r') --length;
+  buffer[length] = '\0';
+  return 1;
+}
+
+void show_about(const char* version, int language) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2020, "About");
+  new_lines(2);
+  print_text(language, 2021, "About");
+  new_lines(2);
+  print_text(language, 2022, "About");
+  con_printf(" <%s>", version);
+  new_lines(3);
+  print_text(language, 2023, "About");
+  new_lines(2);
+  print_text(language, 2026, "About");
+  new_lines(2);
+  print_text(language, 2028, "About");
+  new_lines(3);
+  print_text(language, 2024, "About");
+  new_lines(2);
+  print_text(language, 2025, "About");
+  new_lines(2);
+  print_text(language, 2027, "About");
+  new_lines(1);
+  switch (read_key()) {
+    case 'a': open_link(link_web_site); break;
+    case 's': open_link(link_author_mail); break;
+    case 'f': open_link(link_program_download); break;
+    case 'd': show_help(language); break;
+    default: break;
+  }
+  show_main_menu(language);
+}
+
+int show_help(int language) {
+  if (open_link(link_help_file)) return 1;
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2032, "Help");
+  new_lines(2);
+  print_text(language, 2033, "Help");
+  new_lines(1);
+  read_key();
+  return 0;
+}
+
+int open_link(int target) {
+  const char* address = nullptr;
+  switch (target) {
+    case link_web_site: address = links::web_site; break;
+    case link_author_mail: address = links::author_mail; break;
+    case link_program_download: address = links::program_download; break;
+    case link_help_file: address = links::help_file; break;
+    default: return 0;
+  }
+  return shell_open(address) > 32 ? 1 : 0;
+}
+
+void advert_check() {
+  if (local_date().year - 2005 <= 1) show_advert(2011);
+}
+
+void show_advert(int number) {
+  std::string path = current_directory_path("kvg.kvl", 259);
+  char key[12];
+  std::snprintf(key, sizeof key, "%d", number);
+  char text[50];
+  profile_get_string("Advs", key, key, text, sizeof text, path.c_str());
+  new_lines(1);
+  con_print(text);
+  new_lines(1);
+}

@@ -1,3 +1,159 @@
 #include "shell/plugin_manager.h"
 
-MenuAction plugin_screen(int) { return MenuAction::stay; }
+#include "platform/console.h"
+#include "platform/profile.h"
+#include "platform/shell_open.h"
+#include "shell/language.h"
+#include "shell/links.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// What a lookup gives when the slot has no such key.
+const char no_plugin[] = "?Plug_In";
+
+std::string list_file_path() { return current_directory_path("PLUG_INS/cpi.kvi", 250); }
+
+std::string section_of(int slot) { return std::to_string(slot); }
+
+void draw_screen(int language) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2029, "Plin");
+  new_lines(1);
+  dash_line(78);
+  new_lines(1);
+  print_text(language, 2031, "Plin");
+  new_lines(1);
+  dash_line(78);
+  new_lines(1);
+  list_plugins(language);
+  new_lines(1);
+}
+
+void start_plugin(int slot) {
+  char file[250];
+  profile_get_string(section_of(slot).c_str(), "File", no_plugin, file, sizeof file,
+                     list_file_path().c_str());
+  // Whatever goes wrong is the shell's to tell; the manager says nothing.
+  shell_open(file);
+}
+
+// A cleared screen with a message, then the question again.
+void ask_again(int language, int message, int question) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, message, "Plin");
+  new_lines(2);
+  print_text(language, question, "Plin");
+}
+
+// One word, asked again (with `too_long`) while it is longer than `longest`.
+std::string read_limited_word(int language, std::size_t longest, int too_long, int question) {
+  for (;;) {
+    std::string word = con_read_word();
+    if (word.size() <= longest) return word;
+    ask_again(language, too_long, question);
+  }
+}
+
+int read_slot_letter(int language) {
+  for (;;) {
+    int key = read_key();
+    if (key >= 'a' && key <= 'w') return key - 96;
+    ask_again(language, 2071, 2066);
+  }
+}
+
+// Whether a taken slot may be replaced: a replaces, s keeps it.
+bool replace_taken_slot(int language) {
+  ask_again(language, 2067, 2070);
+  for (;;) {
+    switch (read_key()) {
+      case 'a': return true;
+      case 's': return false;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+MenuAction plugin_screen(int language) {
+  for (;;) {
+    draw_screen(language);
+    if (plugin_key(read_key()) == MenuAction::reload) return MenuAction::reload;
+  }
+}
+
+void list_plugins(int language) {
+  int shown = 0;
+  char name[plugin_name_size];
+  for (int slot = 1; slot <= 23; ++slot) {
+    if (!read_plugin_name(slot, name)) continue;
+    con_putchar(64 + slot);
+    con_printf(": %s ", name);
+    if (++shown % 5 == 0) new_lines(2);
+  }
+  if (shown == 0) {
+    print_text(language, 2030, "Plin");
+  } else {
+    new_lines(1);
+    dash_line(78);
+  }
+}
+
+int read_plugin_name(int slot, char* out) {
+  std::string path = list_file_path();
+  if (path.empty() || !file_exists(path.c_str())) return 0;
+  profile_get_string(section_of(slot).c_str(), "Name", no_plugin, out, plugin_name_size,
+                     path.c_str());
+  return std::strcmp(out, no_plugin) != 0 ? 1 : 0;
+}
+
+MenuAction plugin_key(int key) {
+  switch (key) {
+    case 'z': return MenuAction::reload;
+    case 'y': add_plugin(read_saved_language()); break;
+    case 'x': shell_open(links::plugin_download); break;
+    default: start_plugin(key - 96); break;
+  }
+  return MenuAction::stay;
+}
+
+void add_plugin(int language) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, 2063, "Plin");
+  new_lines(2);
+  print_text(language, 2064, "Plin");
+  std::string name = read_limited_word(language, longest_plugin_name, 2072, 2064);
+  new_lines(2);
+  print_text(language, 2065, "Plin");
+  std::string file = read_limited_word(language, longest_plugin_file, 2073, 2065);
+  if (!file_exists(file.c_str())) {
+    clear_screen();
+    new_lines(1);
+    print_text(language, 2068, "Plin");
+    new_lines(2);
+    print_text(language, 2069, "Plin");
+    read_key();
+    return;
+  }
+  new_lines(2);
+  print_text(language, 2066, "Plin");
+  int slot = read_slot_letter(language);
+  char taken[plugin_name_size];
+  if (read_plugin_name(slot, taken) && !replace_taken_slot(language)) return;
+  std::string path = list_file_path();
+  std::string section = section_of(slot);
+  // A write that fails (no PLUG_INS folder) is not reported: the list simply
+  // stays without the entry.
+  profile_write_string(section.c_str(), "Name", name.c_str(), path.c_str());
+  profile_write_string(section.c_str(), "File", file.c_str(), path.c_str());
+}

@@ -1,0 +1,165 @@
+// The shell's "open" on POSIX. Every target runs in a new session, detached
+// from us: an intermediate process starts it, reports through a pipe how the
+// start went and ends, leaving it to init, so we never wait for a started
+// program and none of them stays behind as our zombie.
+
+#include "platform/shell_open.h"
+
+#include "platform/encoding.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+// Codes of the Windows shell.
+constexpr int opened = 42;
+constexpr int file_not_found = 2;
+constexpr int path_not_found = 3;
+constexpr int access_denied = 5;
+constexpr int out_of_memory = 8;
+constexpr int bad_format = 11;
+constexpr int no_association = 31;
+
+// How long xdg-open may take to say whether it found a program. An opener
+// that is still running then has started one and waits for it to end.
+constexpr int opener_wait_ms = 2000;
+
+bool is_executable_file(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(name.c_str(), X_OK) == 0;
+}
+
+int start_error(int error) {
+  switch (error) {
+    case ENOENT: return file_not_found;
+    case ENOTDIR: return path_not_found;
+    case EACCES: case EPERM: return access_denied;
+    case ENOMEM: case E2BIG: return out_of_memory;
+    case ENOEXEC: return bad_format;
+    default: return no_association;
+  }
+}
+
+// xdg-open's exit status as a shell code: 0 opened, 2 no such file, and
+// anything else (no program for it, the program failed) as no association.
+int opener_result(int status) {
+  if (!WIFEXITED(status)) return no_association;
+  if (WEXITSTATUS(status) == 0) return opened;
+  return WEXITSTATUS(status) == 2 ? file_not_found : no_association;
+}
+
+void write_code(int fd, int code) {
+  while (::write(fd, &code, sizeof code) < 0 && errno == EINTR) {
+  }
+}
+
+struct Spawn {
+  posix_spawnattr_t attributes;
+  char* argv[3] = {};
+  bool search_path = false;
+};
+
+// In the process that starts the target: start it, report, and end.
+[[noreturn]] void start_and_report(Spawn& spawn, int report) {
+  pid_t pid;
+  int rc = spawn.search_path
+               ? posix_spawnp(&pid, spawn.argv[0], nullptr, &spawn.attributes, spawn.argv, environ)
+               : posix_spawn(&pid, spawn.argv[0], nullptr, &spawn.attributes, spawn.argv, environ);
+  if (rc != 0) {
+    write_code(report, spawn.search_path ? no_association : start_error(rc));
+    _exit(0);
+  }
+  if (!spawn.search_path) {
+    write_code(report, opened);
+    _exit(0);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  write_code(report, opener_result(status));
+  _exit(0);
+}
+
+// Waits for the report; an opener that keeps running past the wait counts
+// as opened.
+int read_report(int fd, bool opener) {
+  pollfd wait{fd, POLLIN, 0};
+  int ready;
+  do ready = poll(&wait, 1, opener ? opener_wait_ms : 10000);
+  while (ready < 0 && errno == EINTR);
+  if (ready == 0) return opened;
+  int code = 0;
+  ssize_t n;
+  do n = ::read(fd, &code, sizeof code);
+  while (n < 0 && errno == EINTR);
+  return n == sizeof code ? code : no_association;
+}
+
+}  // namespace
+
+int shell_open(const char* target) {
+  std::string name = to_terminal().convert_all(target);
+  Spawn spawn;
+  std::string opener = "xdg-open";
+  if (is_executable_file(name)) {
+    spawn.argv[0] = name.data();
+  } else {
+    // A name that starts with "-" would reach xdg-open as an option.
+    if (!name.empty() && name[0] == '-') name = "./" + name;
+    spawn.search_path = true;
+    spawn.argv[0] = opener.data();
+    spawn.argv[1] = name.data();
+  }
+  // The started program gets default signal handling and no blocked signals,
+  // whatever we ignore or block ourselves.
+  posix_spawnattr_init(&spawn.attributes);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&spawn.attributes, &all);
+  posix_spawnattr_setsigmask(&spawn.attributes, &none);
+  posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    posix_spawnattr_destroy(&spawn.attributes);
+    return out_of_memory;
+  }
+  pid_t middle = fork();
+  if (middle == 0) {
+    // A new session, away from our terminal and its signals; streams on
+    // /dev/null, so nothing started can write over the console screen.
+    ::close(report[0]);
+    setsid();
+    int null = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+    if (null > 2) ::close(null);
+    signal(SIGPIPE, SIG_IGN);
+    // A program is left to init as soon as it runs. xdg-open is waited for
+    // by one more process, so that we need not wait for it ourselves.
+    if (!spawn.search_path || fork() == 0) start_and_report(spawn, report[1]);
+    _exit(0);
+  }
+  ::close(report[1]);
+  int code = out_of_memory;
+  if (middle > 0) {
+    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    code = read_report(report[0], spawn.search_path);
+  }
+  ::close(report[0]);
+  posix_spawnattr_destroy(&spawn.attributes);
+  return code;
+}
