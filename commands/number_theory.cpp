@@ -1,7 +1,200 @@
-#include "commands/commands.h"
+#include "commands/number_theory.h"
 
-void cmd_primes(int) {}
-void cmd_prime_factors(int) {}
-void cmd_divisors(int) {}
-void cmd_gcd(int) {}
-void cmd_lcm(int) {}
+#include "commands/commands.h"
+#include "commands/input.h"
+#include "platform/console.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Trial division by odd j below floor(sqrt(x)) + 3, with the loop's own
+// test of where it stopped; x is odd and at least 3.
+bool is_odd_prime(long long x) {
+  long long n = static_cast<long long>(std::sqrt(static_cast<double>(x))) + 3;
+  long long j = 3;
+  while (j < n && x % j != 0) j += 2;
+  return std::llabs(j - n) <= 1;
+}
+
+// floor(sqrt(n)) exactly.
+int integer_sqrt(int n) {
+  long long r = static_cast<long long>(std::sqrt(static_cast<double>(n)));
+  while (r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return static_cast<int>(r);
+}
+
+// A line break before every ninth, seventeenth, ... item of a list.
+void break_after_eight(int count) {
+  if (count != 0 && count % 8 == 0) new_lines(1);
+}
+
+// False, with the main menu redrawn, when the user cancels.
+bool confirmed(int value, int limit, int language) {
+  if (confirm_large_input(value, limit, language) == confirm_go_on) return true;
+  show_main_menu(language);
+  return false;
+}
+
+}  // namespace
+
+int list_primes(int from, int to) {
+  if (to == INT_MAX) {
+    int count = list_primes(from, INT_MAX - 1);
+    con_printf("%d", INT_MAX);
+    return count + 1;
+  }
+  int count = 0;
+  if (from == 2) {
+    con_print("2,");
+    count = 1;
+  }
+  for (long long x = from; x <= to; ++x) {
+    if (x % 2 == 0 || !is_odd_prime(x)) continue;
+    break_after_eight(count);
+    con_printf("%lld,", x);
+    ++count;
+  }
+  return count;
+}
+
+int print_prime_factors(int n) {
+  int count = 0;
+  auto print_factor = [&count](unsigned factor) {
+    con_printf(count == 0 ? "%u" : "*%u", factor);
+    ++count;
+  };
+  // Unsigned, so that j + 2 after the largest 32-bit value does not wrap.
+  unsigned rest = static_cast<unsigned>(n);
+  while (rest != 0 && rest % 2 == 0) {
+    rest /= 2;
+    print_factor(2);
+  }
+  for (unsigned j = 3; j <= rest; j += 2) {
+    while (rest % j == 0) {
+      rest /= j;
+      print_factor(j);
+    }
+  }
+  return count;
+}
+
+int list_divisors(int n) {
+  int count = 0;
+  int root = integer_sqrt(n);
+  for (int j = 1; j <= root; ++j) {
+    if (n % j != 0) continue;
+    break_after_eight(count);
+    if (static_cast<long long>(j) * j == n) {
+      con_printf("%d,", j);
+      count += 1;
+    } else {
+      con_printf("%d,%d,", j, n / j);
+      count += 2;
+    }
+  }
+  return count;
+}
+
+// Counting down from the smaller number finds the greatest common divisor;
+// Euclid's algorithm finds the same number in a few steps.
+int gcd_by_search(int a, int b) {
+  if (a == b) return a;
+  int m = a < b ? a : b;
+  if (m < 1) return m;
+  while (b != 0) {
+    int r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// The first i in 1..b with a·i a multiple of b (and a·i / b <= a) is
+// b / gcd(a, b), so the search's answer a·i is the least common multiple.
+int lcm_by_search(int a, int b) {
+  if (b < 1) return a;
+  if (a < 1) return 0;  // the search finds no pair
+  return static_cast<int>(static_cast<long long>(a / gcd_by_search(a, b)) * b);
+}
+
+void cmd_primes(int language) {
+  command_title(language, 3019, "Prim");
+  command_prompt(language, 3020, "Prim");
+  int start = read_integer(2, INT_MAX - 1, language);
+  command_prompt(language, 3021, "Prim");
+  int end = read_integer(start, start > 2147482147 ? INT_MAX : start + 1500, language);
+  command_results(language);
+  print_text(language, 3022, "Prim");
+  con_printf(" %d - %d:", start, end);
+  new_lines(2);
+  print_count(language, list_primes(start, end));
+}
+
+void cmd_prime_factors(int language) {
+  command_title(language, 3044, "Pdiv");
+  command_prompt(language, 3020, "Prim");
+  int n = read_integer(2, INT_MAX, language);
+  // Even numbers shrink at once by their factors 2; only odd ones are slow.
+  if (n % 2 != 0 && !confirmed(n, 2000000000, language)) return;
+  command_results(language);
+  print_text(language, 3045, "Pdiv");
+  con_printf(" %d:", n);
+  new_lines(2);
+  int count = print_prime_factors(n);
+  if (count == 1) {
+    new_lines(2);
+    print_text(language, 3046, "Pdiv");
+  }
+  print_count(language, count);
+}
+
+void cmd_divisors(int language) {
+  command_title(language, 3053, "Divi");
+  command_prompt(language, 3020, "Prim");
+  int n = read_integer(2, INT_MAX, language);
+  command_results(language);
+  print_text(language, 3054, "Divi");
+  con_printf(" %d", n);
+  new_lines(2);
+  print_count(language, list_divisors(n));
+}
+
+void cmd_gcd(int language) {
+  command_title(language, 3049, "MaCD");
+  command_prompt(language, 3020, "Prim");
+  int a = read_integer(1, INT_MAX, language);
+  command_prompt(language, 3050, "MaCD");
+  int b = read_integer(1, INT_MAX, language);
+  const int limit = 960000000;
+  if (a != b && (a > limit || b > limit) && !confirmed(b, limit, language)) return;
+  command_results(language);
+  print_text(language, 3051, "MaCD");
+  con_printf(" %d, %d:", a, b);
+  new_lines(2);
+  int divisor = gcd_by_search(a, b);
+  con_printf("%d", divisor);
+  if (a != 1 && b != 1 && divisor == 1) {
+    new_lines(2);
+    print_text(language, 3052, "MaCD");
+  }
+  new_lines(1);
+}
+
+void cmd_lcm(int language) {
+  command_title(language, 3055, "MiCM");
+  command_prompt(language, 3020, "Prim");
+  int a = read_integer(1, 46340, language);
+  command_prompt(language, 3021, "Prim");
+  int b = read_integer(1, 46340, language);
+  command_results(language);
+  print_text(language, 3056, "MiCM");
+  con_printf(" %d, %d", a, b);
+  new_lines(2);
+  con_printf("%d", lcm_by_search(a, b));
+  new_lines(1);
+}

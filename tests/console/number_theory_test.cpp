@@ -1,0 +1,141 @@
+// Primes, factors, divisors, gcd and lcm: exact output and the fast searches
+// against the plain searches they stand in for.
+
+#include "commands/number_theory.h"
+#include "console_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using NumberTheory = ConsoleScreen;
+
+struct ListCase {
+  int a, b;  // from and to, or the number
+  std::string printed;
+  int count;
+};
+
+TEST_F(NumberTheory, ListPrimes) {
+  const ListCase cases[] = {
+      {2, 10, "2,3,5,7,", 4},
+      {3, 3, "3,", 1},
+      {24, 28, "", 0},
+      {2, 23, "2,3,5,7,11,13,17,19,\n 23,", 9},
+      {2147483646, 2147483647, "2147483647", 1},
+      {2147483629, 2147483647, "2147483629,2147483647", 2},
+  };
+  for (const ListCase& c : cases) {
+    EXPECT_EQ(list_primes(c.a, c.b), c.count) << c.a << "-" << c.b;
+    EXPECT_EQ(output(), c.printed) << c.a << "-" << c.b;
+  }
+}
+
+bool is_prime(long long x) {
+  if (x < 2) return false;
+  for (long long d = 2; d * d <= x; ++d)
+    if (x % d == 0) return false;
+  return true;
+}
+
+// The list as it should read, from a plain primality test.
+std::string expected_primes(long long from, long long to, int& count) {
+  std::string s;
+  count = 0;
+  for (long long x = from; x <= to; ++x) {
+    if (!is_prime(x)) continue;
+    if (count != 0 && count % 8 == 0) s += "\n ";
+    s += std::to_string(x) + (x == 2147483647 ? "" : ",");
+    ++count;
+  }
+  return s;
+}
+
+TEST_F(NumberTheory, ListPrimesMatchesPlainTestOverWideRanges) {
+  const int windows[][2] = {{2, 1502},      {1000, 2500},           {46000, 47500},
+                            {1 << 30, (1 << 30) + 1500}, {2147482147, 2147483647}};
+  for (const auto& w : windows) {
+    int count = 0;
+    std::string expected = expected_primes(w[0], w[1], count);
+    EXPECT_EQ(list_primes(w[0], w[1]), count) << w[0];
+    EXPECT_EQ(output(), expected) << w[0];
+  }
+}
+
+TEST_F(NumberTheory, PrimeFactors) {
+  const ListCase cases[] = {
+      {2, 0, "2", 1},
+      {360, 0, "2*2*2*3*3*5", 6},
+      {1024, 0, "2*2*2*2*2*2*2*2*2*2", 10},
+      {2147483646, 0, "2*3*3*7*11*31*151*331", 8},
+      // The search must stop right after the largest value, not wrap.
+      {2147483647, 0, "2147483647", 1},
+  };
+  for (const ListCase& c : cases) {
+    EXPECT_EQ(print_prime_factors(c.a), c.count) << c.a;
+    EXPECT_EQ(output(), c.printed) << c.a;
+  }
+}
+
+TEST_F(NumberTheory, Divisors) {
+  const ListCase cases[] = {
+      {1, 0, "1,", 1},
+      {2, 0, "1,2,", 2},
+      {36, 0, "1,36,2,18,3,12,4,9,\n 6,", 9},
+      {2147483647, 0, "1,2147483647,", 2},
+  };
+  for (const ListCase& c : cases) {
+    EXPECT_EQ(list_divisors(c.a), c.count) << c.a;
+    EXPECT_EQ(output(), c.printed) << c.a;
+  }
+  // 46340 = 2^2 * 5 * 7 * 331, so its square has 5*3*3*3 divisors, the root once.
+  EXPECT_EQ(list_divisors(2147395600), 135);
+  EXPECT_NE(output().find(",46340,"), std::string::npos);
+}
+
+// The searches exactly as described, to hold the fast routines to them.
+int plain_gcd(int a, int b) {
+  if (a == b) return a;
+  int m = a < b ? a : b;
+  for (int d = m; d >= 1; --d)
+    if (a % d == 0 && b % d == 0) return d;
+  return m;
+}
+
+int plain_lcm(int a, int b) {
+  if (b < 1) return a;
+  for (int i = 1; i <= b; ++i)
+    for (int j = 1; j <= a; ++j)
+      if (static_cast<long long>(a) * i == static_cast<long long>(b) * j) return a * i;
+  return 0;
+}
+
+TEST(FastSearches, GcdAndLcmAgreeWithThePlainSearches) {
+  for (int a = 1; a <= 80; ++a)
+    for (int b = 1; b <= 80; ++b) {
+      ASSERT_EQ(gcd_by_search(a, b), plain_gcd(a, b)) << a << "," << b;
+      ASSERT_EQ(lcm_by_search(a, b), plain_lcm(a, b)) << a << "," << b;
+    }
+  // Large inputs where the plain searches still end quickly.
+  const int gcd_pairs[][2] = {{2147483647, 2147483647}, {2147483646, 1073741823},
+                              {1, 2147483647},          {2147483647, 1},
+                              {715827882, 2147483646}, {2000000000, 1000000000}};
+  for (const auto& p : gcd_pairs)
+    EXPECT_EQ(gcd_by_search(p[0], p[1]), plain_gcd(p[0], p[1])) << p[0] << "," << p[1];
+  const int lcm_pairs[][2] = {{46340, 46340}, {46340, 2}, {2, 46340}, {46340, 1}, {1, 46340},
+                              {46339, 1},     {46340, 23170}, {12, 46332}, {331, 46340}};
+  for (const auto& p : lcm_pairs)
+    EXPECT_EQ(lcm_by_search(p[0], p[1]), plain_lcm(p[0], p[1])) << p[0] << "," << p[1];
+}
+
+TEST(FastSearches, LargestInputs) {
+  EXPECT_EQ(gcd_by_search(2147483646, 2147483647), 1);
+  EXPECT_EQ(lcm_by_search(46340, 46339), 2147349260);
+  EXPECT_EQ(lcm_by_search(46339, 46340), 2147349260);
+  EXPECT_EQ(lcm_by_search(7, 0), 7);
+  EXPECT_EQ(gcd_by_search(0, 5), 0);
+}
+
+}  // namespace
