@@ -1,3 +1,62 @@
-#include "commands/commands.h"
+#include "commands/bases.h"
 
-void cmd_base_conversion(int) {}
+#include "commands/commands.h"
+#include "commands/input.h"
+#include "platform/console.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <algorithm>
+
+namespace {
+
+// Digit values 10 and up become the characters from "A" (code 65) on.
+char digit_character(unsigned d) { return static_cast<char>(d <= 9 ? '0' + d : d + 55); }
+
+char* write_digits(std::uint32_t value, unsigned base, char* out) {
+  int length = 0;
+  do {
+    out[length++] = digit_character(value % base);
+    value /= base;
+  } while (value != 0);
+  out[length] = '\0';
+  std::reverse(out, out + length);
+  return out;
+}
+
+}  // namespace
+
+char* to_base_digits(std::uint32_t value, unsigned base, char* out) {
+  return write_digits(value, base, out);
+}
+
+char* to_base_alnum(std::uint32_t value, unsigned base, char* out) {
+  return write_digits(value, base, out);
+}
+
+void print_base_table(std::uint32_t value, int language) {
+  char digits[base_digits_size];
+  new_lines(1);
+  print_text(language, 3010, "Conv");
+  con_printf(" %u", value);
+  for (unsigned b = 2; b <= 8; b += 2) {
+    new_lines(2);
+    con_printf("%u:\t    %s", b, to_base_digits(value, b, digits));
+    con_printf("    %u:\t    %s", b + 1, to_base_digits(value, b + 1, digits));
+  }
+  for (unsigned b = 11; b <= 35; b += 3) {
+    new_lines(2);
+    con_printf("%u:\t  %s", b, to_base_alnum(value, b, digits));
+    con_printf("  %u:\t  %s", b + 1, to_base_alnum(value, b + 1, digits));
+    con_printf("  %u:\t  %s", b + 2, to_base_alnum(value, b + 2, digits));
+  }
+  new_lines(1);
+}
+
+void cmd_base_conversion(int language) {
+  command_title(language, 3068, "Conv");
+  command_prompt(language, 3020, "Prim");
+  auto value = static_cast<std::uint32_t>(read_uint32(language));
+  show_main_menu(language);
+  print_base_table(value, language);
+}

@@ -1,3 +1,51 @@
-#include "commands/commands.h"
+#include "commands/trigonometry.h"
 
-void cmd_trig_table(int) {}
+#include "commands/commands.h"
+#include "commands/input.h"
+#include "platform/console.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double radians_per_degree = 0.017453292519943295;
+const char section[] = "Tfun";
+
+void print_value(int language, int number, const char* format, double value) {
+  print_text(language, number, section);
+  con_printf(format, value);
+}
+
+}  // namespace
+
+double sin_deg(double x) { return x == 90.0 ? 1.0 : std::sin(x * radians_per_degree); }
+double cos_deg(double x) { return x == 90.0 ? 0.0 : std::cos(x * radians_per_degree); }
+double tan_deg(double x) { return std::tan(x * radians_per_degree); }
+double cot_deg(double x) { return 1.0 / tan_deg(x); }
+double sec_deg(double x) { return 1.0 / cos_deg(x); }
+double csc_deg(double x) { return 1.0 / sin_deg(x); }
+
+void cmd_trig_table(int language) {
+  command_title(language, 3059, section);
+  command_prompt(language, 3020, "Prim");
+  double x = read_real(0.0, 2147483647.0, language);
+  command_results(language);
+  new_lines(1);
+  print_value(language, 3060, " %f", x);
+  new_lines(2);
+  print_value(language, 3061, " %f\t", sin_deg(x));
+  print_value(language, 3062, " %f", cos_deg(x));
+  // Whole degrees decide which functions are left out: 90.5 counts as 90.
+  auto degrees = static_cast<long long>(x);
+  new_lines(2);
+  if (degrees % 90 != 0) {
+    print_value(language, 3063, " %f\t", tan_deg(x));
+    print_value(language, 3064, " %f", cot_deg(x));
+    new_lines(2);
+    print_value(language, 3065, " %f\t", sec_deg(x));
+  }
+  if (degrees % 180 != 0) print_value(language, 3066, " %f\t", csc_deg(x));
+  new_lines(1);
+}

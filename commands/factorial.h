@@ -1,0 +1,18 @@
+#pragma once
+// n! exactly, as an array of base-10^9 words, most significant word first.
+
+#include <cstdint>
+
+// Stirling's estimate of the number of decimal digits of n!.
+double factorial_digits_estimate(unsigned n);
+
+// The number of nine-digit words to hold n!, from the estimate; exact for
+// n from 3 to 6000.
+int factorial_word_count(unsigned n);
+
+// Leaves n! (n >= 2) in the `count` words, the least significant word last.
+// Returns 1, or 0 when n! does not fit (the words then hold no result).
+int compute_factorial(std::uint32_t* words, int count, unsigned n);
+
+// The heading with n, then the digits in groups of nine, eight to a line.
+void print_factorial(int n, const std::uint32_t* words, int count, int language);
