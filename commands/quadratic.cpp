@@ -42,7 +42,7 @@ void read_coefficients(int language, double& a, double& b, double& c) {
 // With a = 0 the equation is linear, or no equation at all.
 void print_linear_roots(double b, double c, int language) {
   if (b != 0) {
-    print_text(language, 3018, section);
+    print_text(language, 3087, section);
     new_lines(2);
     con_printf("x=%f", without_negative_zero(-c / b));
   } else {

@@ -40,7 +40,7 @@ const std::vector<Section> sections = {
     {"Tips", span(2048, 2062)},
     {"Conv", {3010, 3068}},
     {"Rema", {3011, 3012, 3013, 3014, 3024, 3035, 3036, 3084}},
-    {"Eqrt", span(3015, 3018)},
+    {"Eqrt", join(span(3015, 3018), span(3085, 3087))},
     {"Prim", span(3019, 3023)},
     {"Test", join(span(3025, 3034), {3079, 3081, 3083})},
     {"Rand", span(3037, 3043)},
