@@ -1,5 +1,155 @@
-#include "commands/commands.h"
+#include "commands/triples_squares_division.h"
 
-void cmd_pythagorean(int) {}
-void cmd_magic_square(int) {}
-void cmd_remainder(int) {}
+#include "commands/commands.h"
+#include "commands/input.h"
+#include "platform/console.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// floor(sqrt(v)) exactly, for v below 2^52.
+long long integer_sqrt(long long v) {
+  long long r = static_cast<long long>(std::sqrt(static_cast<double>(v)));
+  while (r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
+
+// False, with the main menu redrawn, when the user cancels.
+bool confirmed(int value, int limit, int language) {
+  if (confirm_large_input(value, limit, language) == confirm_go_on) return true;
+  show_main_menu(language);
+  return false;
+}
+
+// The divisor as the reader takes it and the command uses it: typed as a
+// real, cut toward zero. A value that cuts to 0 is refused with the range
+// 1 to 1000000000 and read again, so nothing is ever divided by 0.
+int read_divisor(int language) {
+  for (;;) {
+    int divisor = static_cast<int>(std::trunc(read_real(0.00001, 1000000000.0, language)));
+    if (divisor >= 1) return divisor;
+    play_alert();
+    new_lines(1);
+    print_text(language, 3090, "Rema");
+    new_lines(2);
+    print_text(language, 3041, "Rand");
+    con_printf("%d", 1);
+    con_putchar('\t');
+    print_text(language, 3042, "Rand");
+    con_printf("%d", 1000000000);
+    new_lines(2);
+    print_text(language, 4008, "Input");
+  }
+}
+
+}  // namespace
+
+// For each a and b only one c can have c² = a² + b², so it is computed
+// rather than searched for; the triples and their order stay the same.
+int list_pythagorean_triples(int from, int to) {
+  int count = 0;
+  for (long long a = from; a <= to; ++a) {
+    for (long long b = a; b <= to; ++b) {
+      long long sum = a * a + b * b;
+      long long c = integer_sqrt(sum);
+      if (c > to || c >= a + b || c * c != sum) continue;
+      con_printf("%lld,%lld,%lld    ", a, b, c);
+      ++count;
+      if (count % 6 == 0) new_lines(1);
+    }
+  }
+  return count;
+}
+
+void fill_magic_square(int n, MagicGrid& grid) {
+  int row = 0, col = n / 2;
+  for (int k = 1; k <= n * n; ++k) {
+    grid[row][col] = k;
+    if (k % n == 0) {
+      row = row == n - 1 ? 0 : row + 1;
+    } else {
+      row = row == 0 ? n - 1 : row - 1;
+      col = col == n - 1 ? 0 : col + 1;
+    }
+  }
+}
+
+void print_magic_square(int n) {
+  MagicGrid grid{};
+  fill_magic_square(n, grid);
+  for (int row = 0; row < n; ++row) {
+    for (int col = 0; col < n; ++col) con_printf("%4d", grid[row][col]);
+    new_lines(1);
+  }
+}
+
+void print_decimal_expansion(int dividend, int divisor, int digits) {
+  if (divisor < 1) return;
+  int quotient = dividend / divisor;
+  con_printf("%d.", quotient);
+  // r · 10 reaches almost 10^10 for divisors near 10^9.
+  long long rest = dividend - static_cast<long long>(quotient) * divisor;
+  for (int i = 1; i <= digits; ++i) {
+    rest *= 10;
+    con_printf("%lld", rest / divisor);
+    rest %= divisor;
+    if (i % 60 == 0) new_lines(1);
+  }
+}
+
+void cmd_pythagorean(int language) {
+  command_title(language, 3047, "Pyno");
+  command_prompt(language, 3020, "Prim");
+  int from = read_integer(0, 46339, language);
+  command_prompt(language, 3021, "Prim");
+  int to = read_integer(from, from + 1000, language);
+  command_results(language);
+  print_text(language, 3048, "Pyno");
+  con_printf(" %d - %d", from, to);
+  new_lines(2);
+  print_count(language, list_pythagorean_triples(from, to));
+}
+
+void cmd_magic_square(int language) {
+  command_title(language, 3057, "Masq");
+  command_prompt(language, 3020, "Prim");
+  int n = read_integer(3, 31, language);
+  if (!confirmed(n, 24, language)) return;
+  command_results(language);
+  con_printf("%d*%d ", n, n);
+  print_text(language, 3058, "Masq");
+  new_lines(2);
+  print_magic_square(n);
+  new_lines(1);
+}
+
+void cmd_remainder(int language) {
+  command_title(language, 3011, "Rema");
+  command_prompt(language, 3012, "Rema");
+  int dividend = read_integer(0, INT_MAX, language);
+  command_prompt(language, 3013, "Rema");
+  int divisor = read_divisor(language);
+  command_prompt(language, 3084, "Rema");
+  int places = read_integer(INT_MIN, 1000, language);
+  command_results(language);
+  print_text(language, 3014, "Rema");
+  con_printf(" %d    ", dividend);
+  print_text(language, 3024, "Rema");
+  con_printf(" %d    ", divisor);
+  print_text(language, 3035, "Rema");
+  con_printf(" %d    ", places);
+  new_lines(2);
+  print_text(language, 3036, "Rema");
+  new_lines(2);
+  if (dividend == 0) {
+    con_print("0");
+  } else {
+    print_decimal_expansion(dividend, divisor, places);
+  }
+  new_lines(1);
+}
