@@ -1,0 +1,325 @@
+// Chemora's dialogs driven through their widgets, offscreen.
+
+#include "plugins/chemora/about_dlg.h"
+#include "plugins/chemora/chemora_dlg.h"
+#include "plugins/dialogkit/dialogkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+// The detail fields by control id, in the order the tests compare them.
+const int kFieldIds[] = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
+
+// Enabled element buttons: ids rise with the atomic numbers inside each run.
+struct IdRun {
+    int firstId;
+    int firstNumber;
+    int count;
+};
+const IdRun kEnabledRuns[] = {{1000, 1, 2},   {1006, 3, 1},    {1011, 4, 15},  {1027, 19, 12},
+                              {1041, 31, 27}, {1068, 72, 18},  {1086, 104, 6}, {1101, 89, 1},
+                              {1102, 58, 14}, {1116, 57, 1},   {1117, 90, 14}};
+
+const int kDisabledIds[] = {1094, 1095, 1096, 1097, 1098, 1131, 1132, 1133, 1134};
+const char* const kDisabledCaptions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq",
+                                         "Uup", "Uuh", "Uus", "Uuo"};
+
+} // namespace
+
+class ChemoraDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    CChemoraDlg* dlg = nullptr;
+
+    QPushButton* button(int id) { return dialogkit::control<QPushButton>(dlg, id); }
+    QString field(int id) { return dialogkit::control<QLineEdit>(dlg, id)->text(); }
+
+    QStringList fields()
+    {
+        QStringList texts;
+        for (int id : kFieldIds)
+            texts << field(id);
+        return texts;
+    }
+
+    void click(int id)
+    {
+        QPushButton* b = button(id);
+        QVERIFY2(b, qPrintable(QString("no button %1").arg(id)));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        dlg = new CChemoraDlg;
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+    }
+
+    void cleanup()
+    {
+        delete dlg;
+        dlg = nullptr;
+    }
+
+    void opens_with_all_controls_and_empty_fields()
+    {
+        QCOMPARE(dlg->windowTitle(), QString("Chemora - 化学元素周期表"));
+        QCOMPARE(dlg->findChildren<QPushButton*>().size(), 120);
+        QCOMPARE(dlg->findChildren<QLineEdit*>().size(), 9);
+        QCOMPARE(dlg->findChildren<QLabel*>().size(), 29);
+        for (int id : kFieldIds) {
+            auto* edit = dialogkit::control<QLineEdit>(dlg, id);
+            QVERIFY2(edit, qPrintable(QString::number(id)));
+            QVERIFY(edit->isReadOnly());
+            QCOMPARE(edit->text(), QString());
+        }
+    }
+
+    void hydrogen_fills_all_nine_fields()
+    {
+        click(1000);
+        QCOMPARE(fields(), (QStringList{"1", "H", "氢", "qing1", "Hydrogen", "1.0079", "1",
+                                        "-259.14C", "-252.87C"}));
+    }
+
+    void enabled_button_shows_its_element_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("number");
+        for (const IdRun& run : kEnabledRuns)
+            for (int i = 0; i < run.count; ++i)
+                QTest::addRow("id %d", run.firstId + i) << run.firstId + i << run.firstNumber + i;
+    }
+
+    void enabled_button_shows_its_element()
+    {
+        QFETCH(int, id);
+        QFETCH(int, number);
+        click(id);
+        QCOMPARE(field(1002), QString::number(number));
+        // The caption is the Chinese name, or the symbol where there is none.
+        QCOMPARE(button(id)->text(), number <= 103 ? field(1004) : field(1005));
+    }
+
+    void both_buttons_show_the_same_element_data()
+    {
+        QTest::addColumn<int>("inGrid");
+        QTest::addColumn<int>("rowHead");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("lanthanum") << 1067 << 1116 << "57";
+        QTest::newRow("actinium") << 1085 << 1101 << "89";
+    }
+
+    void both_buttons_show_the_same_element()
+    {
+        QFETCH(int, inGrid);
+        QFETCH(int, rowHead);
+        QFETCH(QString, number);
+        click(inGrid);
+        const QStringList shown = fields();
+        QCOMPARE(shown.front(), number);
+        click(1000);
+        click(rowHead);
+        QCOMPARE(fields(), shown);
+        QCOMPARE(button(rowHead)->text(), button(inGrid)->text());
+    }
+
+    // Hydrogen first, so an empty field shows that nothing stayed behind.
+    void element_without_chinese_name_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("englishName");
+        QTest::newRow("Rf") << 1086 << "Rf" << "lu2" << "Rutherfordium";
+        QTest::newRow("Db") << 1087 << "Db" << "" << "Dubnium";
+        QTest::newRow("Mt") << 1091 << "Mt" << "" << "Meitnerium";
+    }
+
+    void element_without_chinese_name()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, symbol);
+        QFETCH(QString, pinyin);
+        QFETCH(QString, englishName);
+        click(1000);
+        click(id);
+        QCOMPARE(button(id)->text(), symbol);
+        QCOMPARE(field(1005), symbol);
+        QCOMPARE(field(1004), QString());
+        QCOMPARE(field(1040), pinyin);
+        QCOMPARE(field(1003), englishName);
+        QCOMPARE(field(1010), QString("N/A C"));
+    }
+
+    void tolerance_sign_is_shown()
+    {
+        click(1031); // vanadium
+        QCOMPARE(field(1009), QString("1890±10C"));
+    }
+
+    void disabled_buttons_leave_the_fields()
+    {
+        click(1000);
+        const QStringList shown = fields();
+        for (int i = 0; i < 9; ++i) {
+            QPushButton* b = button(kDisabledIds[i]);
+            QVERIFY(b);
+            QCOMPARE(b->text(), QString(kDisabledCaptions[i]));
+            QVERIFY(!b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(fields(), shown);
+        }
+    }
+
+    void buttons_stand_at_their_group_and_period_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("H group 1 period 1") << 1000 << 21 << 21;
+        QTest::newRow("He group 18 period 1") << 1001 << 325 << 21;
+        QTest::newRow("Be group 2 period 2") << 1011 << 39 << 39;
+        QTest::newRow("B group 13 period 2") << 1012 << 235 << 39;
+        QTest::newRow("Ar group 18 period 3") << 1025 << 325 << 57;
+        QTest::newRow("Zn group 12 period 4") << 1038 << 217 << 75;
+        QTest::newRow("Xe group 18 period 5") << 1064 << 325 << 93;
+        QTest::newRow("La group 3 period 6") << 1067 << 57 << 112;
+        QTest::newRow("Hf group 4 period 6") << 1068 << 75 << 112;
+        QTest::newRow("Ac group 3 period 7") << 1085 << 57 << 130;
+        QTest::newRow("Mt group 9 period 7") << 1091 << 164 << 130;
+        QTest::newRow("Uun group 10 period 7") << 1094 << 181 << 130;
+        QTest::newRow("Uuo group 18 period 7") << 1134 << 325 << 130;
+        QTest::newRow("La heads lanthanides") << 1116 << 21 << 155;
+        QTest::newRow("Lu ends lanthanides") << 1115 << 259 << 155;
+        QTest::newRow("Ac heads actinides") << 1101 << 21 << 174;
+        QTest::newRow("Lr ends actinides") << 1130 << 259 << 174;
+    }
+
+    void buttons_stand_at_their_group_and_period()
+    {
+        QFETCH(int, id);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        const dialogkit::BaseUnits units = dialogkit::base_units(dlg->font());
+        QCOMPARE(button(id)->geometry(), dialogkit::to_pixels(QRect(x, y, 15, 16), units));
+    }
+
+    // What the user reads: no control covers another, all stand inside the
+    // dialog, and every caption and label fits its control.
+    void controls_neither_overlap_nor_clip()
+    {
+        QList<QWidget*> controls = dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        controls.removeIf([](QWidget* w) { return w->isWindow(); }); // the window menu
+        QCOMPARE(controls.size(), 158);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QRect a = controls[i]->geometry();
+            QVERIFY(dlg->rect().contains(a));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!a.intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
+        }
+        for (QLabel* label : dlg->findChildren<QLabel*>()) {
+            // As in a dialog template, 8 units are exactly one line of the font.
+            const QFontMetrics metrics = label->fontMetrics();
+            const QRect needed =
+                metrics.boundingRect(label->rect(), Qt::TextWordWrap, label->text());
+            const int lines = needed.height() / metrics.lineSpacing();
+            QVERIFY2(needed.width() <= label->width(), qPrintable(label->text()));
+            QVERIFY2(lines * metrics.height() <= label->height(), qPrintable(label->text()));
+        }
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width(), qPrintable(b->text()));
+    }
+
+    void every_element_text_fits_its_field()
+    {
+        for (const IdRun& run : kEnabledRuns) {
+            for (int id = run.firstId; id < run.firstId + run.count; ++id) {
+                click(id);
+                for (int fieldId : kFieldIds) {
+                    auto* edit = dialogkit::control<QLineEdit>(dlg, fieldId);
+                    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <
+                                 edit->contentsRect().width(),
+                             qPrintable(edit->text()));
+                }
+            }
+        }
+    }
+
+    void about_box_returns_to_the_same_element()
+    {
+        click(1034); // iron
+        const QStringList shown = fields();
+        QAction* about = dlg->findChild<QAction*>("IDM_ABOUTBOX");
+        QVERIFY(about);
+        QCOMPARE(about->text(), QString("关于 Chemora(&A)..."));
+
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = box->windowTitle() == "关于 Chemora";
+            QStringList texts;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                texts << label->text();
+            seen = seen && texts.contains("Chemora 1.0 版");
+            auto* ok = dialogkit::control<QPushButton>(box, 1);
+            seen = seen && ok && ok->text() == "确定" && ok->isDefault();
+            if (ok)
+                ok->click();
+            else
+                box->reject();
+        });
+        about->trigger();
+        QVERIFY(seen);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(fields(), shown);
+    }
+
+    void keys_that_end_the_dialog_data()
+    {
+        QTest::addColumn<int>("focusId");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter on a field") << 1002 << int(Qt::Key_Return) << true << int(QDialog::Accepted);
+        QTest::newRow("Esc on a field") << 1002 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
+        QTest::newRow("Esc on a button") << 1000 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
+        QTest::newRow("Enter on a button clicks it") << 1001 << int(Qt::Key_Return) << false << 0;
+    }
+
+    void keys_that_end_the_dialog()
+    {
+        QFETCH(int, focusId);
+        QFETCH(int, key);
+        QFETCH(bool, ends);
+        QFETCH(int, result);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QWidget* target = dialogkit::find_control(dlg, focusId);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(dlg->isVisible(), !ends);
+        if (ends)
+            QCOMPARE(dlg->result(), result);
+        else
+            QCOMPARE(field(1005), QString("He"));
+    }
+};
+
+QTEST_MAIN(ChemoraDlgTest)
+#include "chemora_dlg_test.moc"
