@@ -1,0 +1,34 @@
+// 6000!: the computation alone, and the whole command from the typed number
+// to the last digit printed (output kept in memory, not written to a terminal).
+
+#include "commands/commands.h"
+#include "commands/factorial.h"
+#include "platform/console.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+void compute_6000(benchmark::State& state) {
+  std::vector<std::uint32_t> words(factorial_word_count(6000));
+  for (auto _ : state) {
+    compute_factorial(words.data(), static_cast<int>(words.size()), 6000);
+    benchmark::DoNotOptimize(words.data());
+  }
+}
+BENCHMARK(compute_6000)->Unit(benchmark::kMillisecond);
+
+void command_6000(benchmark::State& state) {
+  std::filesystem::current_path(KELVRA_RUN_DIR);
+  for (auto _ : state) {
+    console_use_strings("6000\ny");
+    cmd_factorial(10002);
+    benchmark::DoNotOptimize(console_take_output());
+  }
+}
+BENCHMARK(command_6000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
