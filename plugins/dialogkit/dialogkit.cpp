@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcut>
 #include <QVariant>
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 // The icons live in a static library, so its resources are registered by hand.
 static void register_resources() { Q_INIT_RESOURCE(dialogkit); }
@@ -105,6 +107,21 @@ QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
   QObject::connect(shortcut, &QShortcut::activated, menu,
                    [dialog, menu] { menu->popup(dialog->mapToGlobal(QPoint(0, 0))); });
   return menu;
+}
+
+QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
+                                        const QString& caption, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton default_button) {
+  QMessageBox box(icon, caption, text, buttons, parent);
+  const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+      {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"},
+      {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
+  for (const auto& [which, name] : names) {
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(name));
+  }
+  box.setDefaultButton(default_button);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 QIcon program_icon() {

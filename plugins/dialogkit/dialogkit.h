@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QMessageBox>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -70,6 +71,14 @@ T* control(const QWidget* root, int id) {
 // at the dialog's top left corner on Alt+Space. The dialog owns the menu.
 QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
                        std::function<void()> on_about);
+
+// Shows a modal message box over `parent` and returns the button pressed,
+// as a Chinese system's message box: the buttons read "确定", "取消", "是"
+// and "否"; `default_button` is the one that Enter presses.
+QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
+                                        const QString& caption, QMessageBox::Icon icon,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton default_button);
 
 // The program icon, a 32 × 32 and a 16 × 16 image.
 QIcon program_icon();

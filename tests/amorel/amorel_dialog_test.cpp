@@ -1,0 +1,355 @@
+// The Amorel dialog as a user drives it: typing, the buttons, their keys,
+// the message boxes, the record file and the ways to end it.
+#include "plugins/amorel/amorel_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a message box showed before the test answered it.
+struct SeenBox {
+  QString text;
+  QString caption;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+  QString default_button;
+};
+
+// Modal windows block the test, so a timer deals with each one as it opens:
+// `handle` gets the modal widget and must close it.
+class ModalWatcher : public QObject {
+public:
+  explicit ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == last_ || !modal->isVisible()) return;
+      last_ = modal;
+      ++seen;
+      handle_(modal);
+    });
+    timer_.start(5);
+  }
+  int seen = 0;
+
+private:
+  std::function<void(QWidget*)> handle_;
+  QTimer timer_;
+  QWidget* last_ = nullptr;
+};
+
+// Answers every message box with `answer` and keeps what it showed.
+std::unique_ptr<ModalWatcher> answer_boxes(QMessageBox::StandardButton answer,
+                                           QList<SeenBox>* seen) {
+  return std::make_unique<ModalWatcher>([answer, seen](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box != nullptr);
+    SeenBox s{box->text(), box->windowTitle(), box->icon(), {}, {}};
+    for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
+    if (box->defaultButton() != nullptr) s.default_button = box->defaultButton()->text();
+    seen->append(s);
+    box->button(answer)->click();
+  });
+}
+
+}  // namespace
+
+class AmorelDialogTest : public QObject {
+  Q_OBJECT
+
+private:
+  QTemporaryDir folder_;
+  QString home_;
+  std::unique_ptr<CAmorelDlg> dialog_;
+
+  QLineEdit* edit(int id) { return dialogkit::control<QLineEdit>(dialog_.get(), id); }
+  QPushButton* button(int id) { return dialogkit::control<QPushButton>(dialog_.get(), id); }
+  QString result() { return dialogkit::control<QLabel>(dialog_.get(), IDC_RESULT)->text(); }
+
+  // Types both birthdays, field by field, as a user would.
+  void type_dates(const QStringList& fields) {
+    const int ids[] = {IDC_YEAR1, IDC_MONTH1, IDC_DAY1, IDC_YEAR2, IDC_MONTH2, IDC_DAY2};
+    for (int i = 0; i < 6; ++i) {
+      edit(ids[i])->clear();
+      QTest::keyClicks(edit(ids[i]), fields.value(i));
+    }
+  }
+
+  QString records() {
+    QFile file(QStringLiteral("rec.aml"));
+    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
+    return QString::fromLatin1(file.readAll());
+  }
+
+  void write_bonus(const QByteArray& content) {
+    QFile file(QStringLiteral("bonus.aml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+
+private slots:
+  void initTestCase() {
+    QApplication::setApplicationName(QStringLiteral("Amorel"));
+    home_ = QDir::currentPath();
+  }
+
+  void init() {
+    QVERIFY(folder_.isValid());
+    QDir(folder_.path()).removeRecursively();
+    QDir().mkpath(folder_.path());
+    QVERIFY(QDir::setCurrent(folder_.path()));
+    dialog_ = std::make_unique<CAmorelDlg>();
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    QTRY_VERIFY(!button(IDC_START)->isEnabled());  // the first tick has run
+  }
+
+  void cleanup() {
+    dialog_.reset();
+    QDir::setCurrent(home_);
+  }
+
+  void first_tick_disables_both_buttons() {
+    QVERIFY(!button(IDC_CLEAR)->isEnabled());
+    QVERIFY(edit(IDC_YEAR1)->hasFocus());
+    QCOMPARE(dialog_->windowTitle(), QStringLiteral("Amorel"));
+  }
+
+  void buttons_follow_the_fields_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<bool>("clear");  // true in every row: it shows the tick has run
+    QTest::newRow("one field") << QStringList{"2000"} << false << true;
+    QTest::newRow("two valid dates") << QStringList{"2000", "1", "1", "1999", "12", "31"} << true << true;
+    QTest::newRow("month written 01") << QStringList{"2000", "01", "01", "2000", "01", "02"} << true << true;
+    QTest::newRow("second row missing a day") << QStringList{"2000", "1", "1", "2000", "1", ""} << false << true;
+    QTest::newRow("three-digit year 800") << QStringList{"800", "1", "1", "2000", "1", "1"} << false << true;
+    QTest::newRow("five-digit year") << QStringList{"20000", "1", "1", "2000", "1", "1"} << false << true;
+    QTest::newRow("three-digit month 012") << QStringList{"2000", "012", "1", "2000", "1", "1"} << false << true;
+    QTest::newRow("29 February 2004") << QStringList{"2004", "2", "29", "2000", "1", "1"} << true << true;
+    QTest::newRow("29 February 1900") << QStringList{"2000", "1", "1", "1900", "2", "29"} << false << true;
+    QTest::newRow("31 April") << QStringList{"2000", "4", "31", "2000", "1", "1"} << false << true;
+    QTest::newRow("letters are not taken") << QStringList{"19x88", "8a", "6", "1989", "5", "22"} << true << true;
+  }
+  void buttons_follow_the_fields() {
+    QFETCH(QStringList, fields);
+    QFETCH(bool, start);
+    QFETCH(bool, clear);
+    type_dates(fields);
+    QTRY_COMPARE(button(IDC_CLEAR)->isEnabled(), clear);  // a tick has read the fields
+    QCOMPARE(button(IDC_START)->isEnabled(), start);
+  }
+
+  void enter_presses_start_and_records_one_line() {
+    type_dates({"2000", "01", "01", "2000", "01", "01"});
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    QTest::keyClick(edit(IDC_DAY2), Qt::Key_Return);
+    QCOMPARE(result(), QStringLiteral("**"));
+    QCOMPARE(records(), QStringLiteral("20000101 , 20000101 , 2\n"));
+  }
+
+  void enter_does_nothing_while_start_is_disabled() {
+    type_dates({"2000", "01", "01", "2000", "02", "30"});
+    QTest::qWait(30);
+    QTest::keyClick(edit(IDC_DAY2), Qt::Key_Return);
+    QCOMPARE(result(), QString());
+    QCOMPARE(records(), QStringLiteral("<none>"));
+  }
+
+  void full_marks_show_the_message_data() {
+    QTest::addColumn<QByteArray>("bonus");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("record");
+    const QByteArray none;
+    const QByteArray bonus = "[Bonus]\n1=20000101\n2=20000102\n";
+    QTest::newRow("built-in pair") << none << QStringList{"1988", "08", "06", "1989", "05", "22"}
+                                   << "19880806 , 19890522 , 10\n";
+    QTest::newRow("built-in pair swapped") << none << QStringList{"1989", "5", "22", "1988", "8", "6"}
+                                           << "19890522 , 19880806 , 10\n";
+    QTest::newRow("bonus pair") << bonus << QStringList{"2000", "1", "1", "2000", "1", "2"}
+                                << "20000101 , 20000102 , 10\n";
+    QTest::newRow("bonus pair swapped") << bonus << QStringList{"2000", "1", "2", "2000", "1", "1"}
+                                        << "20000102 , 20000101 , 10\n";
+    QTest::newRow("built-in pair beside a bonus file")
+        << bonus << QStringList{"1988", "8", "6", "1989", "5", "22"} << "19880806 , 19890522 , 10\n";
+  }
+  void full_marks_show_the_message() {
+    QFETCH(QByteArray, bonus);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, record);
+    if (!bonus.isEmpty()) write_bonus(bonus);
+    type_dates(fields);
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    QList<SeenBox> seen;
+    auto watcher = answer_boxes(QMessageBox::Ok, &seen);
+    button(IDC_START)->click();
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("恭喜! "));
+    QCOMPARE(seen[0].caption, QStringLiteral("满分! 快结婚吧!"));
+    QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(seen[0].buttons, QStringList{QStringLiteral("确定")});
+    QCOMPARE(result(), QStringLiteral("**********"));
+    QCOMPARE(records(), record);
+  }
+
+  void every_start_adds_exactly_one_line() {
+    QList<SeenBox> seen;
+    auto watcher = answer_boxes(QMessageBox::Ok, &seen);
+    const QList<QStringList> pairs = {{"1990", "1", "1", "1991", "2", "2"},
+                                      {"1988", "8", "6", "1989", "5", "22"},
+                                      {"1970", "1", "1", "1980", "1", "1"}};
+    for (const QStringList& fields : pairs) {
+      type_dates(fields);
+      QTRY_VERIFY(button(IDC_START)->isEnabled());
+      QTest::qWait(20);  // let a tick read the fields just typed
+      button(IDC_START)->click();
+    }
+    QCOMPARE(records(), QStringLiteral("19900101 , 19910202 , 3\n"
+                                       "19880806 , 19890522 , 10\n"
+                                       "19700101 , 19800101 , 4\n"));
+    QCOMPARE(seen.size(), 1);
+  }
+
+  void mnemonics_press_start_and_clear() {
+    type_dates({"2004", "11", "15", "2004", "12", "17"});
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    QTest::keyClick(dialog_.get(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(result(), QStringLiteral("********"));  // the click is animated
+    QTest::keyClick(dialog_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(result(), QString());
+    for (int id : {IDC_YEAR1, IDC_MONTH1, IDC_DAY1, IDC_YEAR2, IDC_MONTH2, IDC_DAY2})
+      QCOMPARE(edit(id)->text(), QString());
+    QTRY_VERIFY(!button(IDC_CLEAR)->isEnabled());
+    QVERIFY(!button(IDC_START)->isEnabled());
+  }
+
+  void clear_follows_the_fields_not_the_result() {
+    type_dates({"2000", "1", "1", "2000", "1", "1"});
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    button(IDC_START)->click();
+    type_dates({});
+    QTRY_VERIFY(!button(IDC_CLEAR)->isEnabled());
+    QCOMPARE(result(), QStringLiteral("**"));
+  }
+
+  void result_is_shown_when_the_record_cannot_be_written() {
+    QVERIFY(QDir().mkdir(QStringLiteral("rec.aml")));
+    type_dates({"2000", "1", "1", "2000", "1", "1"});
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    QList<SeenBox> seen;
+    auto watcher = answer_boxes(QMessageBox::Ok, &seen);
+    button(IDC_START)->click();
+    QCOMPARE(result(), QStringLiteral("**"));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].icon, QMessageBox::Warning);
+    QVERIFY2(seen[0].text.contains(QStringLiteral("rec.aml")), qPrintable(seen[0].text));
+    QVERIFY(dialog_->isVisible());
+  }
+
+  void escape_ends_without_the_question() {
+    QList<SeenBox> seen;
+    auto watcher = answer_boxes(QMessageBox::Cancel, &seen);
+    QTest::keyClick(edit(IDC_YEAR1), Qt::Key_Escape);
+    QVERIFY(!dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+    QTest::qWait(20);
+    QCOMPARE(seen.size(), 0);
+  }
+
+  void close_box_asks_first() {
+    QList<SeenBox> seen;
+    auto cancel = answer_boxes(QMessageBox::Cancel, &seen);
+    dialog_->close();
+    QVERIFY(dialog_->isVisible());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("你想退出 Amorel 吗? "));
+    QCOMPARE(seen[0].caption, QStringLiteral("Amorel"));
+    QCOMPARE(seen[0].icon, QMessageBox::Question);
+    QCOMPARE(seen[0].default_button, QStringLiteral("取消"));
+    QCOMPARE(seen[0].buttons.size(), 2);
+    cancel.reset();
+
+    auto ok = answer_boxes(QMessageBox::Ok, &seen);
+    dialog_->findChild<QMenu*>(QStringLiteral("windowMenu"))->actions().first()->trigger();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(!dialog_->isVisible());
+  }
+
+  void about_box_opens_from_button_key_and_window_menu_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("button") << 0;
+    QTest::newRow("Alt+A") << 1;
+    QTest::newRow("window menu") << 2;
+  }
+  void about_box_opens_from_button_key_and_window_menu() {
+    QFETCH(int, way);
+    QString caption;
+    QStringList labels;
+    ModalWatcher watcher([&](QWidget* modal) {
+      caption = modal->windowTitle();
+      for (QLabel* l : modal->findChildren<QLabel*>()) labels << l->text();
+      dialogkit::control<QPushButton>(modal, 1)->click();
+    });
+    if (way == 0) button(IDC_ABOUT)->click();
+    if (way == 1) QTest::keyClick(dialog_.get(), Qt::Key_A, Qt::AltModifier);
+    if (way == 2) {
+      QAction* item = dialog_->findChild<QAction*>(QStringLiteral("IDM_ABOUTBOX"));
+      QVERIFY(item != nullptr);
+      QCOMPARE(item->text(), QStringLiteral("关于 Amorel(&A)..."));
+      item->trigger();
+    }
+    QTRY_COMPARE(watcher.seen, 1);
+    QCOMPARE(caption, QStringLiteral("关于 Amorel"));
+    QVERIFY(labels.contains(QStringLiteral("Amorel 1.0 版")));
+    QVERIFY(labels.contains(QString(52, u'-')));
+    QVERIFY(labels.contains(QStringLiteral(
+        "     本软件采用数学命理学中的数字缘分解析论，\n 但不能保证分析结果的绝对可靠。\n\n"
+        "     请不要完全相信本软件的分析结果，对因此造 \n 成的后果，软件作者不承担任何法律责任。\n\n"
+        "\tE-mail: amorel@kelvra.example")));
+    QVERIFY(dialog_->isVisible());
+  }
+
+  void tab_order_follows_the_template() {
+    const int order[] = {IDC_START, IDC_CLEAR, IDC_ABOUT, IDC_YEAR1, IDC_MONTH1,
+                         IDC_DAY1,  IDC_YEAR2, IDC_MONTH2, IDC_DAY2};
+    QList<int> chain;
+    QWidget* w = button(IDC_START);
+    do {
+      QVariant id = w->property("controlId");
+      if (id.isValid() && (w->focusPolicy() & Qt::TabFocus)) chain << id.toInt();
+      w = w->nextInFocusChain();
+    } while (w != button(IDC_START));
+    QCOMPARE(chain, QList<int>(std::begin(order), std::end(order)));
+  }
+
+  void controls_fit_the_dialog_without_overlapping() {
+    QList<QWidget*> controls;
+    for (QWidget* w : dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w))
+        controls << w;
+    }
+    QCOMPARE(controls.size(), 16);  // 3 buttons, 6 fields, 6 labels, the result
+    for (QWidget* a : controls) {
+      QVERIFY(dialog_->rect().contains(a->geometry()));
+      for (QWidget* b : controls)
+        QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                 qPrintable(a->objectName() + " / " + b->objectName()));
+    }
+  }
+};
+
+QTEST_MAIN(AmorelDialogTest)
+#include "amorel_dialog_test.moc"
