@@ -16,7 +16,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
     auto* version = new QLabel(QStringLiteral("Chemora 1.0 版"), this);
     version->setTextFormat(Qt::PlainText);
-    dialogkit::place(version, 40, 13, 45, 8, units);
+    // As wide as the notice line: 45 units would cut off the last character.
+    dialogkit::place(version, 40, 13, 119, 8, units);
 
     auto* notice = new QLabel(QStringLiteral("Kelvra 数学工具箱插件"), this);
     notice->setTextFormat(Qt::PlainText);

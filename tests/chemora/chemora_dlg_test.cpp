@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtDebug>
 
 #include <vector>
 
@@ -32,6 +33,47 @@ const IdRun kEnabledRuns[] = {{1000, 1, 2},   {1006, 3, 1},    {1011, 4, 15},  {
 const int kDisabledIds[] = {1094, 1095, 1096, 1097, 1098, 1131, 1132, 1133, 1134};
 const char* const kDisabledCaptions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq",
                                          "Uup", "Uuh", "Uus", "Uuo"};
+
+// What the user reads: no control of `dialog` covers another, all stand
+// inside it, and every caption and label fits its control. Returns the number
+// of controls, or -1 after a failure.
+int verify_layout(QWidget* dialog)
+{
+    QList<QWidget*> controls = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls.removeIf([](QWidget* w) { return w->isWindow(); }); // the window menu
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect a = controls[i]->geometry();
+        if (!dialog->rect().contains(a)) {
+            qWarning() << "outside the dialog:" << controls[i];
+            return -1;
+        }
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            if (a.intersects(controls[j]->geometry())) {
+                qWarning() << "overlap:" << controls[i] << controls[j];
+                return -1;
+            }
+        }
+    }
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().isEmpty())
+            continue; // the icon
+        // As in a dialog template, 8 units are exactly one line of the font.
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect needed = metrics.boundingRect(label->rect(), Qt::TextWordWrap, label->text());
+        const int lines = needed.height() / metrics.lineSpacing();
+        if (needed.width() > label->width() || lines * metrics.height() > label->height()) {
+            qWarning() << "label too small:" << label->text() << needed << label->size();
+            return -1;
+        }
+    }
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->fontMetrics().horizontalAdvance(b->text()) >= b->width()) {
+            qWarning() << "caption too wide:" << b->text();
+            return -1;
+        }
+    }
+    return int(controls.size());
+}
 
 } // namespace
 
@@ -217,31 +259,9 @@ private slots:
         QCOMPARE(button(id)->geometry(), dialogkit::to_pixels(QRect(x, y, 15, 16), units));
     }
 
-    // What the user reads: no control covers another, all stand inside the
-    // dialog, and every caption and label fits its control.
     void controls_neither_overlap_nor_clip()
     {
-        QList<QWidget*> controls = dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        controls.removeIf([](QWidget* w) { return w->isWindow(); }); // the window menu
-        QCOMPARE(controls.size(), 158);
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            const QRect a = controls[i]->geometry();
-            QVERIFY(dlg->rect().contains(a));
-            for (qsizetype j = i + 1; j < controls.size(); ++j)
-                QVERIFY2(!a.intersects(controls[j]->geometry()),
-                         qPrintable(controls[i]->objectName() + " / " + controls[j]->objectName()));
-        }
-        for (QLabel* label : dlg->findChildren<QLabel*>()) {
-            // As in a dialog template, 8 units are exactly one line of the font.
-            const QFontMetrics metrics = label->fontMetrics();
-            const QRect needed =
-                metrics.boundingRect(label->rect(), Qt::TextWordWrap, label->text());
-            const int lines = needed.height() / metrics.lineSpacing();
-            QVERIFY2(needed.width() <= label->width(), qPrintable(label->text()));
-            QVERIFY2(lines * metrics.height() <= label->height(), qPrintable(label->text()));
-        }
-        for (QPushButton* b : dlg->findChildren<QPushButton*>())
-            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width(), qPrintable(b->text()));
+        QCOMPARE(verify_layout(dlg), 158);
     }
 
     void every_element_text_fits_its_field()
@@ -279,6 +299,7 @@ private slots:
             seen = seen && texts.contains("Chemora 1.0 版");
             auto* ok = dialogkit::control<QPushButton>(box, 1);
             seen = seen && ok && ok->text() == "确定" && ok->isDefault();
+            seen = seen && verify_layout(box) == 4;
             if (ok)
                 ok->click();
             else
