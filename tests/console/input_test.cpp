@@ -145,8 +145,8 @@ TEST_F(Readers, ConfirmationKeysInEitherCase) {
   const std::string question = alert + "\n\n 4005\n\n 4006\n\n 4007\n ";
   struct { const char* keys; int answer; } cases[] = {
       {"y", confirm_go_on}, {"Y", confirm_go_on}, {"x\r5Y", confirm_go_on},
-      {"n", confirm_cancel}, {"N", confirm_cancel}, {"t", confirm_cancel}, {"T", confirm_cancel},
-  };
+      {"n", confirm_cancel}, {"N", confirm_cancel},
+  };  // t and T open the help: run through the program
   for (const auto& c : cases) {
     feed(c.keys);
     EXPECT_EQ(confirm_large_input(25, 24, english), c.answer) << c.keys;

@@ -1,0 +1,31 @@
+#pragma once
+// Screen pieces of the whole-number commands as the program prints them
+// from a file without their texts (each text is its own number).
+
+#include "e2e/numbered_texts.h"
+
+#include <string>
+
+// A command's own screen: its title, then one prompt per input.
+inline std::string title(const std::string& number) { return cls + "\n " + number; }
+inline std::string prompt(const std::string& number) { return "\n\n " + number; }
+
+// The range message of the integer readers and the request to type again.
+inline std::string range_message(const std::string& lower, const std::string& upper) {
+  return "\a" + cls + "\n 4002\n\n 4003\n\n 3041" + lower + "\t3042" + upper + "\n\n 4008";
+}
+inline const std::string range_message_without_bounds = "\a" + cls + "\n \n\n 4008";
+
+inline const std::string confirmation = "\a\n\n 4005\n\n 4006\n\n 4007\n ";
+
+// The redrawn menu that results are printed under, and the count line.
+inline const std::string results = numbered_menu + "\n ";
+inline std::string count_line(int count) { return "\n\n 3023 " + std::to_string(count) + "\n "; }
+
+struct CommandCase {
+  const char* name;
+  std::string input;
+  std::string screens;  // between start-up and q
+};
+
+inline std::string case_name(const CommandCase& c) { return c.name; }
