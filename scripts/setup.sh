@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config   # compiler and build
   libgtest-dev                       # unit and end-to-end tests
+  libbenchmark-dev                   # benchmarks of the commands, run by hand
   qt6-base-dev                       # plug-in windows (Qt Widgets, Qt Test)
   libgl-dev                          # Qt's CMake package asks for OpenGL headers
   fonts-noto-cjk                     # Chinese texts in the plug-in windows
