@@ -3,6 +3,7 @@
 
 #include "commands/number_theory.h"
 #include "console_screen.h"
+#include "support/plain_searches.h"
 
 #include <gtest/gtest.h>
 
@@ -93,23 +94,6 @@ TEST_F(NumberTheory, Divisors) {
   // 46340 = 2^2 * 5 * 7 * 331, so its square has 5*3*3*3 divisors, the root once.
   EXPECT_EQ(list_divisors(2147395600), 135);
   EXPECT_NE(output().find(",46340,"), std::string::npos);
-}
-
-// The searches exactly as described, to hold the fast routines to them.
-int plain_gcd(int a, int b) {
-  if (a == b) return a;
-  int m = a < b ? a : b;
-  for (int d = m; d >= 1; --d)
-    if (a % d == 0 && b % d == 0) return d;
-  return m;
-}
-
-int plain_lcm(int a, int b) {
-  if (b < 1) return a;
-  for (int i = 1; i <= b; ++i)
-    for (int j = 1; j <= a; ++j)
-      if (static_cast<long long>(a) * i == static_cast<long long>(b) * j) return a * i;
-  return 0;
 }
 
 TEST(FastSearches, GcdAndLcmAgreeWithThePlainSearches) {

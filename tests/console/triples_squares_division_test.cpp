@@ -2,6 +2,7 @@
 
 #include "commands/triples_squares_division.h"
 #include "console_screen.h"
+#include "support/plain_searches.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,6 @@
 namespace {
 
 using TriplesSquaresDivision = ConsoleScreen;
-
-// The search as described: every c from b to `to`.
-std::string plain_triples(long long from, long long to, int& count) {
-  std::string s;
-  count = 0;
-  for (long long a = from; a <= to; ++a)
-    for (long long b = a; b <= to; ++b)
-      for (long long c = b; c <= to; ++c)
-        if (c < a + b && c * c == a * a + b * b) {
-          s += std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "    ";
-          if (++count % 6 == 0) s += "\n ";
-        }
-  return s;
-}
 
 TEST_F(TriplesSquaresDivision, Triples) {
   EXPECT_EQ(list_pythagorean_triples(3, 5), 1);
