@@ -12,12 +12,8 @@ class QLineEdit;
 class QLabel;
 class QPushButton;
 
-// Resource ids, kept on the widgets as their "controlId".
+// Control ids, kept on the widgets as their "controlId".
 enum AmorelIds {
-  IDD_ABOUTBOX = 100,
-  IDS_ABOUTBOX = 101,
-  IDD_AMOREL_DIALOG = 102,
-  IDR_MAINFRAME = 128,
   IDC_START = 1000,
   IDC_CLEAR = 1001,
   IDC_ABOUT = 1002,
