@@ -238,13 +238,15 @@ int con_printf(const char* format, ...) {
 }
 
 int con_getch() {
+  // The terminal is in key mode before the screen shows, so a key typed at
+  // once is never echoed.
+  set_raw(true);
   flush_output();
   if (!con.keys.empty()) {
     int key = con.keys.front();
     con.keys.pop_front();
     return key;
   }
-  set_raw(true);
   for (;;) {
     int b = next_byte_or_exit();
     if (b != 0x1B || !con.tty_in) return b;
@@ -254,8 +256,8 @@ int con_getch() {
 }
 
 std::string con_read_line() {
-  flush_output();
   set_raw(false);
+  flush_output();
   std::string line;
   int b = next_byte_or_exit();
   while (b >= 0 && b != '\n') {
@@ -267,8 +269,8 @@ std::string con_read_line() {
 }
 
 std::string con_read_word() {
-  flush_output();
   set_raw(false);
+  flush_output();
   int b = next_byte_or_exit();
   while (is_space(b)) b = next_byte_or_exit();
   std::string word;
