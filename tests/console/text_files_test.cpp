@@ -33,7 +33,7 @@ std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
 const std::vector<Section> sections = {
     {"Menu", {2013, 2014, 2015}},
     {"About", span(2020, 2028)},
-    {"Plin", join(span(2029, 2031), span(2063, 2071))},
+    {"Plin", join(span(2029, 2031), span(2063, 2073))},
     {"Help", {2032, 2033}},
     {"Updt", {2034, 2035}},
     {"File", join(span(2036, 2040), span(2042, 2047))},

@@ -1,0 +1,131 @@
+// The shell "open": programs started directly and detached, everything else
+// handed to xdg-open as one argument.
+
+#include "platform/shell_open.h"
+
+#include "support/test_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder as the current directory, with a bin/ first on PATH.
+struct OpenFolder : TestFolder {
+  OpenFolder() : old_dir(fs::current_path()), old_path(std::getenv("PATH")) {
+    fs::current_path(path());
+    fs::create_directories(path() / "bin");
+    setenv("PATH", (file("bin") + ":" + old_path).c_str(), 1);
+  }
+  ~OpenFolder() {
+    setenv("PATH", old_path.c_str(), 1);
+    fs::current_path(old_dir);
+  }
+
+  void script(const std::string& name, const std::string& body) const {
+    write(name, "#!/bin/sh\n" + body);
+    fs::permissions(path() / name, fs::perms::owner_all);
+  }
+
+  // An xdg-open that records its arguments, one a line, and ends with `status`.
+  void opener(int status, const std::string& extra = "") const {
+    script("bin/xdg-open", "printf '%s\\n' \"$@\" >> '" + file("opened.txt") + "'\n" + extra +
+                               "exit " + std::to_string(status) + "\n");
+  }
+
+  std::string wait_for(const std::string& name) const {
+    for (int i = 0; i < 250 && !fs::exists(path() / name); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return read(name);
+  }
+
+  fs::path old_dir;
+  std::string old_path;
+};
+
+TEST(ShellOpen, StartsAnExecutableDetachedInOurFolderWithoutArgumentsOrStreams) {
+  OpenFolder folder;
+  folder.opener(0);
+  folder.script("PLUG_INS/Tool",
+                "fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
+                "sid=$(ps -o sid= -p $$ | tr -d ' ')\n"
+                "printf '%s\\n' \"$(pwd)\" $# \"$fds\" \"$sid\" > ran.tmp; mv ran.tmp ran.txt\n");
+  EXPECT_GT(shell_open("PLUG_INS/Tool"), 32);
+  // Nothing is left for us to wait for: the program is not our child.
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+  std::string ran = folder.wait_for("ran.txt");
+  std::string expected_start = folder.path().string() + "\n0\n/dev/null\n/dev/null\n/dev/null\n";
+  EXPECT_EQ(ran.substr(0, expected_start.size()), expected_start);
+  // A session of its own, so our terminal's signals do not reach it.
+  EXPECT_NE(ran.substr(expected_start.size()), std::to_string(getsid(0)) + "\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "opened.txt"));
+}
+
+struct OpenerCase {
+  const char* name;
+  std::string target;
+  int status;       // of the recording xdg-open
+  bool opened;      // result above 32
+  std::string got;  // what xdg-open was given
+};
+
+class HandedToOpener : public testing::TestWithParam<OpenerCase> {};
+
+TEST_P(HandedToOpener, AsOneArgument) {
+  OpenFolder folder;
+  folder.opener(GetParam().status, "echo out; echo err >&2\n");
+  folder.write("notes.txt", "text");
+  folder.write("no-exec", "#!/bin/sh\ntouch ran\n");
+  int code = shell_open(GetParam().target.c_str());
+  EXPECT_EQ(code > 32, GetParam().opened) << code;
+  EXPECT_EQ(folder.read("opened.txt"), GetParam().got);
+  EXPECT_FALSE(fs::exists(folder.path() / "ran"));
+}
+
+const OpenerCase opener_cases[] = {
+    {"document", "notes.txt", 0, true, "notes.txt\n"},
+    {"address", "https://example.org/a?b=c d", 0, true, "https://example.org/a?b=c d\n"},
+    {"not_a_shell_line", "x; touch ran", 0, true, "x; touch ran\n"},
+    {"file_without_execute_right", "no-exec", 0, true, "no-exec\n"},
+    {"folder", "bin", 0, true, "bin\n"},
+    {"option_like_name", "--version", 0, true, "./--version\n"},
+    {"no_such_file", "?Plug_In", 2, false, "?Plug_In\n"},
+    {"no_program_for_it", "help.chm", 3, false, "help.chm\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandedToOpener, testing::ValuesIn(opener_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShellOpen, FailsWithoutXdgOpen) {
+  OpenFolder folder;
+  setenv("PATH", folder.file("bin").c_str(), 1);
+  EXPECT_EQ(shell_open("notes.txt"), 31);
+}
+
+TEST(ShellOpen, AnExecutableThatCannotRunIsAnError) {
+  OpenFolder folder;
+  folder.write("bad", "no interpreter line\n");
+  fs::permissions(folder.path() / "bad", fs::perms::owner_all);
+  EXPECT_LE(shell_open("bad"), 32);
+}
+
+TEST(ShellOpen, AnOpenerThatKeepsRunningCountsAsOpenedWithoutHoldingUsUp) {
+  OpenFolder folder;
+  folder.opener(0, "sleep 20\n");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_GT(shell_open("notes.txt"), 32);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+}  // namespace

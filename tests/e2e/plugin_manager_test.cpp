@@ -1,0 +1,184 @@
+// The plug-in manager: its list, starting plug-ins and adding them.
+
+#include "e2e/shell_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string rule(78, '-');
+
+// The manager's screen around the list as list_plugins prints it.
+std::string manager(const std::string& list) {
+  return cls + "\n <2029>\n " + rule + "\n <2031>\n " + rule + "\n " + list + "\n ";
+}
+
+// The list of the given entries ("A: name "), closed by its rule.
+std::string entries(const std::string& text) { return text + "\n " + rule; }
+
+const std::string empty_manager = manager("<2030>");
+
+std::string list_file(const std::vector<std::pair<int, std::string>>& slots) {
+  std::string text;
+  for (const auto& [slot, name] : slots)
+    text += "[" + std::to_string(slot) + "]\nName=" + name + "\nFile=PLUG_INS/" + name + "\n";
+  return text;
+}
+
+// A plug-in that notes where it runs and prints on both of its streams.
+void write_plugin(const ShellFolder& folder, const std::string& name) {
+  folder.write("PLUG_INS/" + name, "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" +
+                                        name + ".txt\n");
+  fs::permissions(folder.path() / "PLUG_INS" / name, fs::perms::owner_all);
+}
+
+// What a started plug-in wrote, once it has run (it runs on by itself).
+std::string wait_for(const ShellFolder& folder, const std::string& name) {
+  for (int i = 0; i < 200 && !fs::exists(folder.path() / name); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return folder.read(name);
+}
+
+struct ManagerFolder : ShellFolder {
+  explicit ManagerFolder(const std::vector<std::pair<int, std::string>>& slots = {}) {
+    write("PLUG_INS/cpi.kvi", list_file(slots));
+  }
+};
+
+struct ListCase {
+  const char* name;
+  std::vector<std::pair<int, std::string>> slots;
+  std::string list;
+};
+
+class PluginList : public testing::TestWithParam<ListCase> {};
+
+TEST_P(PluginList, ShowsTheRecordedSlotsFiveToARow) {
+  ManagerFolder folder(GetParam().slots);
+  RunResult r = folder.run("uzq");
+  EXPECT_EQ(r.output, colours_on + menu_screen + manager(GetParam().list) + menu_screen + quit);
+}
+
+const ListCase list_cases[] = {
+    {"slots_1_2_7", {{1, "One"}, {2, "Two"}, {7, "Seven"}}, entries("A: One B: Two G: Seven ")},
+    {"six_entries",
+     {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {23, "w"}},
+     entries("A: a B: b C: c D: d E: e \n\n W: w ")},
+    {"five_entries_end_the_row", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {6, "f"}},
+     entries("A: a B: b C: c D: d F: f \n\n ")},
+    {"name_cut_at_19_bytes", {{3, "ABCDEFGHIJKLMNOPQRSTUVWXY"}},
+     entries("C: ABCDEFGHIJKLMNOPQRS ")},
+    {"nothing_recorded", {}, "<2030>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PluginList, testing::ValuesIn(list_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PluginList, WithoutAListFileIsEmpty) {
+  ShellFolder folder;
+  EXPECT_EQ(folder.run("uzq").output, colours_on + menu_screen + empty_manager + menu_screen + quit);
+}
+
+TEST(PluginStart, TheLetterStartsTheRecordedProgramInOurFolderAndOffOurScreen) {
+  ManagerFolder folder({{1, "One"}, {7, "Seven"}});
+  write_plugin(folder, "Seven");
+  RunResult r = folder.run("uGzq", folder.with_opener());
+  std::string screen = manager(entries("A: One G: Seven "));
+  EXPECT_EQ(r.output, colours_on + menu_screen + screen + screen + menu_screen + quit);
+  EXPECT_EQ(wait_for(folder, "ran-Seven.txt"), folder.path().string() + "\n");
+  EXPECT_EQ(folder.read("opened.txt"), "");
+}
+
+TEST(PluginStart, AnEmptySlotOrOtherKeyHandsTheDefaultToTheShell) {
+  ManagerFolder folder({{1, "One"}});
+  RunResult r = folder.run("uc5zq", folder.with_opener(2));
+  std::string screen = manager(entries("A: One "));
+  EXPECT_EQ(r.output, colours_on + menu_screen + screen + screen + screen + menu_screen + quit);
+  EXPECT_EQ(folder.read("opened.txt"), "?Plug_In\n?Plug_In\n");
+}
+
+TEST(PluginStart, XOpensThePlugInDownloadPage) {
+  ManagerFolder folder;
+  RunResult r = folder.run("uxzq", folder.with_opener());
+  EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + empty_manager + menu_screen + quit);
+  EXPECT_EQ(folder.read("opened.txt"), "https://www.kelvra.org/plug-ins/\n");
+}
+
+// The add dialogue up to its slot question, as a pipe shows it (no echo).
+const std::string add_questions = cls + "\n <2063>\n\n <2064>\n\n <2065>\n\n <2066>";
+
+TEST(AddPlugin, RecordsAFreeSlotThatThenStartsWithItsLetter) {
+  ManagerFolder folder({{1, "One"}});
+  write_plugin(folder, "Mine");
+  RunResult r = folder.run("uyMine\nPLUG_INS/Mine\nezq");
+  EXPECT_EQ(r.output, colours_on + menu_screen + manager(entries("A: One ")) + add_questions +
+                          manager(entries("A: One E: Mine ")) + menu_screen + quit);
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), list_file({{1, "One"}, {5, "Mine"}}));
+
+  folder.run("uezq");
+  EXPECT_EQ(wait_for(folder, "ran-Mine.txt"), folder.path().string() + "\n");
+}
+
+TEST(AddPlugin, SlotLettersOutsideAToWAreAskedAgainAndWIsSlot23) {
+  ManagerFolder folder;
+  write_plugin(folder, "Last");
+  RunResult r = folder.run("uyLast\nPLUG_INS/Last\nx1wzq");
+  std::string again = cls + "\n <2071>\n\n <2066>";
+  EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + add_questions + again + again +
+                          manager(entries("W: Last ")) + menu_screen + quit);
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), "[23]\r\nName=Last\r\nFile=PLUG_INS/Last\r\n");
+}
+
+TEST(AddPlugin, ATakenSlotIsKeptWithSAndReplacedWithA) {
+  ManagerFolder folder;
+  const std::string list = "; plug-ins\n[2]\r\nName = Old\r\nFile=PLUG_INS/Old\r\n[3]\nName=Three\n";
+  folder.write("PLUG_INS/cpi.kvi", list);
+  write_plugin(folder, "New");
+  std::string taken = cls + "\n <2067>\n\n <2070>";
+  std::string before = manager(entries("B: Old C: Three "));
+
+  RunResult kept = folder.run("uyNew\nPLUG_INS/New\nbxszq");
+  EXPECT_EQ(kept.output, colours_on + menu_screen + before + add_questions + taken + before +
+                             menu_screen + quit);
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), list);
+
+  RunResult replaced = folder.run("uyNew\nPLUG_INS/New\nbazq");
+  EXPECT_EQ(replaced.output, colours_on + menu_screen + before + add_questions + taken +
+                                 manager(entries("B: New C: Three ")) + menu_screen + quit);
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"),
+            "; plug-ins\n[2]\r\nName=New\r\nFile=PLUG_INS/New\r\n[3]\nName=Three\n");
+}
+
+TEST(AddPlugin, AFileThatIsNotThereIsNotRecorded) {
+  ManagerFolder folder;
+  RunResult r = folder.run("uyName\nPLUG_INS/None\n zq");
+  std::string not_found = cls + "\n <2063>\n\n <2064>\n\n <2065>" + cls + "\n <2068>\n\n <2069>";
+  EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + not_found + empty_manager +
+                          menu_screen + quit);
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), "");
+}
+
+TEST(AddPlugin, TooLongNamesAndFilesAreRefusedAndAskedAgain) {
+  ManagerFolder folder;
+  write_plugin(folder, "P");
+  // Files of 249 and 250 bytes: "./", slashes, then "PLUG_INS/P".
+  std::string longest_file = "./" + std::string(237, '/') + "PLUG_INS/P";
+  std::string too_long_file = "./" + std::string(238, '/') + "PLUG_INS/P";
+  std::string input = "uy" + std::string(251, 'n') + "\n" + std::string(250, 'n') + "\n" +
+                      too_long_file + "\n" + longest_file + "\naz";
+  RunResult r = folder.run(input + "q");
+  std::string screens = cls + "\n <2063>\n\n <2064>" + cls + "\n <2072>\n\n <2064>\n\n <2065>" +
+                        cls + "\n <2073>\n\n <2065>\n\n <2066>";
+  EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + screens +
+                          manager(entries("A: " + std::string(19, 'n') + " ")) + menu_screen + quit);
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"),
+            "[1]\r\nName=" + std::string(250, 'n') + "\r\nFile=" + longest_file + "\r\n");
+}
+
+}  // namespace
