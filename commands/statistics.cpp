@@ -1,3 +1,112 @@
-#include "commands/commands.h"
+#include "commands/statistics.h"
 
-void cmd_statistics(int) {}
+#include "commands/commands.h"
+#include "commands/input.h"
+#include "platform/console.h"
+#include "shell/screen.h"
+#include "shell/texts.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const char section[] = "Stat";
+
+// A position as the user types it: 1 to stat_table_size are the table's
+// slots, 0 a slot of its own that never counts as data.
+int read_position(int language) {
+  print_text(language, 3070, section);
+  for (;;) {
+    int p = read_integer(-2147483647 - 1, 2147483647, language);
+    if (p >= 0 && p <= stat_table_size) return p;
+    play_alert();
+    new_lines(1);
+    print_text(language, 3088, section);
+    new_lines(2);
+    print_text(language, 3089, section);
+  }
+}
+
+double read_value(int language) { return read_real(-2147483648.0, 2147483647.0, language); }
+
+void show_results(int language, const double* values, int count) {
+  clear_screen();
+  new_lines(1);
+  double sum = sum_values(values, count);
+  double variance = variance_of(values, count);
+  print_text(language, 3077, section);
+  con_printf(" %d\t", count);
+  print_text(language, 3078, section);
+  con_printf(" %f", sum);
+  new_lines(2);
+  print_text(language, 3074, section);
+  new_lines(2);
+  con_printf("\t%f", sum / count);
+  new_lines(2);
+  print_text(language, 3075, section);
+  con_printf("\t%f", variance);
+  new_lines(2);
+  print_text(language, 3076, section);
+  con_printf("\t%f", std::sqrt(variance));
+}
+
+// The key that decides the next step, read after the results; the screen
+// is cleared for it.
+int ask_next(int language) {
+  new_lines(2);
+  print_text(language, 3072, section);
+  new_lines(2);
+  print_text(language, 3073, section);
+  int key = read_key();
+  clear_screen();
+  new_lines(2);
+  return key;
+}
+
+}  // namespace
+
+double sum_values(const double* values, int count) {
+  double sum = 0.0;
+  for (int i = 0; i < count; ++i) sum += values[i];
+  return sum;
+}
+
+double variance_of(const double* values, int count) {
+  double mean = sum_values(values, count) / count;
+  double squares = 0.0;
+  for (int i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
+  return squares / count;
+}
+
+void cmd_statistics(int language) {
+  command_title(language, 3069, section);
+  // Slot 0 takes position 0; the data are slots 1 to count.
+  std::vector<double> table(stat_table_size + 1, 0.0);
+  int count = 0;
+  int key = 'a';
+  for (;;) {
+    bool full = false;
+    if (key == 'm') {
+      int p = read_position(language);
+      new_lines(2);
+      print_text(language, 3071, section);
+      table[p] = read_value(language);
+    } else if (count < stat_table_size) {
+      new_lines(2);
+      print_text(language, 3020, "Prim");
+      table[++count] = read_value(language);
+      if (count == stat_table_size) print_text(language, 3080, section);
+    } else {
+      full = true;  // no room: the values and results stay as they were
+    }
+    show_results(language, table.data() + 1, count);
+    if (full) {
+      new_lines(2);
+      print_text(language, 3080, section);
+    }
+    key = ask_next(language);
+    if (key == 'f') break;
+  }
+  show_main_menu(language);
+}

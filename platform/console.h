@@ -16,6 +16,10 @@ void con_print(const char* text);
 void con_putchar(int c);
 int con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Shows what was printed so far now, before a long computation; output is
+// otherwise shown when input is read or the buffer fills.
+void con_flush();
+
 // One key, no echo, no Enter. Special keys arrive as two codes, 0 or 0xE0
 // then the scan code; Enter is 13 and a lone Escape 27 at a terminal.
 int con_getch();

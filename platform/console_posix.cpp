@@ -211,6 +211,8 @@ void con_write(const char* bytes, std::size_t count) {
   if (con.out.size() >= 65536) flush_output();
 }
 
+void con_flush() { flush_output(); }
+
 void con_print(const char* text) { con_write(text, std::strlen(text)); }
 
 void con_putchar(int c) {

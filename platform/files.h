@@ -23,3 +23,13 @@ std::FILE* open_file(const char* name, const char* mode);
 // is written first and then renamed over it. False when that fails, for
 // example because the folder is missing.
 bool replace_file(const char* name, const std::string& content);
+
+// Makes a new private folder under the temporary directory ($TMPDIR, else
+// /tmp) and returns its name; "" when none can be made.
+std::string make_scratch_folder();
+
+// Deletes a file; false when it cannot be deleted (for example, it is missing).
+bool delete_file(const char* name);
+
+// Removes an empty folder; false when it is not empty or cannot be removed.
+bool remove_folder(const char* name);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -59,3 +60,17 @@ bool replace_file(const char* name, const std::string& content) {
   ::unlink(temp.c_str());
   return false;
 }
+
+std::string make_scratch_folder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelvra-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return "";
+  std::string name = from_terminal().convert_all(pattern);
+  if (os_name(name.c_str()) == pattern) return name;
+  ::rmdir(pattern.c_str());  // a name CP936 cannot carry would be lost on the way back
+  return "";
+}
+
+bool delete_file(const char* name) { return ::unlink(os_name(name).c_str()) == 0; }
+
+bool remove_folder(const char* name) { return ::rmdir(os_name(name).c_str()) == 0; }

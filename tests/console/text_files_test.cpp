@@ -52,7 +52,7 @@ const std::vector<Section> sections = {
     {"Masq", {3057, 3058}},
     {"Tfun", span(3059, 3066)},
     {"Fact", {3067, 3082}},
-    {"Stat", join(span(3069, 3078), {3080})},
+    {"Stat", join(span(3069, 3078), {3080, 3088, 3089})},
     {"Input", span(4001, 4008)},
 };
 

@@ -90,6 +90,9 @@ RunResult KelvraFolder::run(const std::string& input, const RunSpec& spec) const
   int in_pipe[2], out_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe");
+  // Never block on a full input pipe while the program waits for its output
+  // to be read.
+  fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
@@ -122,7 +125,7 @@ RunResult KelvraFolder::run(const std::string& input, const RunSpec& spec) const
     if (to_child >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
       ssize_t n = ::write(to_child, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 || written == input.size()) close(to_child), to_child = -1;
+      if ((n < 0 && errno != EAGAIN) || written == input.size()) close(to_child), to_child = -1;
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char chunk[65536];
