@@ -15,8 +15,7 @@ namespace {
 const char section[] = "Test";
 
 double counter_as_double(const CounterValue& value) {
-  return static_cast<double>(value.high) * 4294967296.0 +
-         static_cast<double>(value.low & 0xffffffffUL);
+  return static_cast<double>(value.high) * 4294967296.0 + static_cast<double>(value.low);
 }
 
 // 11 * 190909091, the second factor prime: trial division by every odd

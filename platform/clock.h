@@ -1,5 +1,7 @@
 #pragma once
-// The local date.
+// The local date and the high-resolution counter.
+
+#include <cstdint>
 
 struct LocalDate {
   int year;
@@ -12,8 +14,8 @@ LocalDate local_date();
 // A 64-bit value of the high-resolution counter, split as the program keeps
 // it: a signed high half and an unsigned low half.
 struct CounterValue {
-  long high;
-  unsigned long low;  // only the low 32 bits are used
+  std::int32_t high;
+  std::uint32_t low;
 };
 
 // Counts per second of the high-resolution counter; false when the machine

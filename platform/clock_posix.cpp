@@ -10,7 +10,7 @@ using Steady = std::chrono::steady_clock;
 static_assert(Steady::period::num == 1, "whole counts per second");
 
 CounterValue split(std::int64_t value) {
-  return {static_cast<long>(value >> 32), static_cast<unsigned long>(value & 0xffffffff)};
+  return {static_cast<std::int32_t>(value >> 32), static_cast<std::uint32_t>(value)};
 }
 
 bool steady_frequency(CounterValue* frequency) {

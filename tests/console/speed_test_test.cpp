@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,22 @@ const ScoreCase score_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Score, testing::ValuesIn(score_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// TMPDIR pointed at a folder of the test for its lifetime.
+class ScopedTmpdir {
+public:
+  explicit ScopedTmpdir(const std::string& dir) {
+    const char* old = std::getenv("TMPDIR");
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~ScopedTmpdir() { had_ ? setenv("TMPDIR", old_.c_str(), 1) : unsetenv("TMPDIR"); }
+
+private:
+  bool had_;
+  std::string old_;
+};
+
 // A counter for tests: a fixed frequency and a list of readings.
 CounterValue fake_frequency{};
 std::vector<CounterValue> fake_readings;
@@ -69,7 +86,7 @@ struct FakeCounter : testing::Test {
 };
 
 TEST_F(FakeCounter, SecondsJoinTheHalvesWithTheLowHalfUnsigned) {
-  fake_readings = {{2, 5}, {0, 0xFFFFFFFFUL}};
+  fake_readings = {{2, 5}, {0, 0xFFFFFFFFu}};
   counter_replace(no_counter, next_reading);
   EXPECT_DOUBLE_EQ(timer_seconds({1, 0}), 2.0 + 5.0 / 4294967296.0);
   EXPECT_DOUBLE_EQ(timer_seconds({0, 1000}), 4294967.295);
@@ -101,14 +118,13 @@ TEST_F(FakeCounter, CommandWithoutCounterWarnsAndWaitsForAKey) {
   TestFolder scratch;
   std::string old_dir = std::filesystem::current_path();
   std::filesystem::current_path(here.path());
-  setenv("TMPDIR", scratch.path().c_str(), 1);
+  ScopedTmpdir tmpdir(scratch.path());
   counter_replace(no_counter, next_reading);
 
   console_use_strings("x");
   cmd_speed_test(10002);
   std::string output = console_take_output();
   std::filesystem::current_path(old_dir);
-  unsetenv("TMPDIR");
 
   const std::string cls = "\x1b[H\x1b[2J";
   EXPECT_EQ(output, cls + "\n <3027>\n " + std::string(50, '-') +
@@ -118,9 +134,11 @@ TEST_F(FakeCounter, CommandWithoutCounterWarnsAndWaitsForAKey) {
 
 TEST(DiskTest, LeavesNothingBehind) {
   TestFolder scratch;
-  setenv("TMPDIR", scratch.path().c_str(), 1);
-  int score = disk_test();
-  unsetenv("TMPDIR");
+  int score;
+  {
+    ScopedTmpdir tmpdir(scratch.path());
+    score = disk_test();
+  }
   EXPECT_GE(score, 0);
   EXPECT_LE(score, 10000);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
@@ -129,9 +147,11 @@ TEST(DiskTest, LeavesNothingBehind) {
 TEST(DiskTest, WithoutAWritableTemporaryFolderStillScores) {
   TestFolder scratch;
   std::string missing = (scratch.path() / "missing").string();
-  setenv("TMPDIR", missing.c_str(), 1);
-  int score = disk_test();
-  unsetenv("TMPDIR");
+  int score;
+  {
+    ScopedTmpdir tmpdir(missing);
+    score = disk_test();
+  }
   EXPECT_GE(score, 9000);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
