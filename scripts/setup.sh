@@ -11,6 +11,7 @@ packages=(
   libgl-dev                          # Qt's CMake package asks for OpenGL headers
   fonts-noto-cjk                     # Chinese texts in the plug-in windows
   faketime                           # dates set from outside in the tests
+  fp-utils                           # chmcmd, which compiles the help file help.chm
   locales                            # UTF-8 terminal encoding in the tests
 )
 
