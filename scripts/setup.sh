@@ -12,7 +12,6 @@ packages=(
   fonts-noto-cjk                     # Chinese texts in the plug-in windows
   faketime                           # dates set from outside in the tests
   fp-utils                           # chmcmd, which compiles the help file help.chm
-  locales                            # UTF-8 terminal encoding in the tests
 )
 
 missing=()
