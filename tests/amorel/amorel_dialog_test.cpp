@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +49,9 @@ public:
 private:
   std::function<void(QWidget*)> handle_;
   QTimer timer_;
-  QWidget* last_ = nullptr;
+  // A QPointer, so a new box that happens to take a closed one's address is
+  // still answered.
+  QPointer<QWidget> last_;
 };
 
 // Answers every message box with `answer` and keeps what it showed.
