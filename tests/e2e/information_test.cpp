@@ -39,14 +39,14 @@ const std::string info_screen = document_screen("Deutsch", 7, 3, "Someone");
 const std::string default_screen = document_screen("Language", 0, 0, "Copyright");
 
 KelvraFolder::RunSpec with_args(std::vector<std::string> args) {
-  KelvraFolder::RunSpec spec;
-  spec.args = std::move(args);
-  return spec;
+  KelvraFolder::RunSpec setup;
+  setup.args = std::move(args);
+  return setup;
 }
 
-KelvraFolder::RunSpec on(const std::string& date, KelvraFolder::RunSpec spec = {}) {
-  spec.date = date;
-  return spec;
+KelvraFolder::RunSpec on(const std::string& date, KelvraFolder::RunSpec setup = {}) {
+  setup.date = date;
+  return setup;
 }
 
 // A folder where only the reminder is switched on.

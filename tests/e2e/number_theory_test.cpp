@@ -84,9 +84,9 @@ TEST(NumberTheoryCommand, HelpKeyCancelsAndOpensTheHelp) {
   NumberedTextsFolder folder;
   folder.write("bin/xdg-open", "#!/bin/sh\necho \"$@\" >> \"$0.log\"\n");
   std::filesystem::permissions(folder.file("bin/xdg-open"), std::filesystem::perms::owner_all);
-  KelvraFolder::RunSpec spec;
-  spec.path_prefix = folder.file("bin");
-  RunResult r = folder.run("n2147483647\nTq", spec);
+  KelvraFolder::RunSpec setup;
+  setup.path_prefix = folder.file("bin");
+  RunResult r = folder.run("n2147483647\nTq", setup);
   EXPECT_EQ(r.output, numbered_run(factors + confirmation + numbered_menu));
   // The opener runs detached: give it a moment to write its log.
   for (int i = 0; i < 200 && folder.read("bin/xdg-open.log").empty(); ++i)

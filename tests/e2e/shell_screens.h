@@ -54,8 +54,8 @@ struct ShellFolder : KelvraFolder {
                               "'\necho opener-out; echo opener-err >&2\nexit " +
                               std::to_string(status) + "\n");
     std::filesystem::permissions(path() / "bin/xdg-open", std::filesystem::perms::owner_all);
-    KelvraFolder::RunSpec spec;
-    spec.path_prefix = file("bin");
-    return spec;
+    KelvraFolder::RunSpec setup;
+    setup.path_prefix = file("bin");
+    return setup;
   }
 };

@@ -182,9 +182,9 @@ TEST(Reload, EKeepsTheLanguageWithD) {
 
 TEST(Reload, AThousandReloadsDoNotNest) {
   SmallFolder folder;
-  KelvraFolder::RunSpec spec;
-  spec.stack_kb = 64;  // far too small for a thousand nested menus
-  RunResult r = folder.run(std::string(1000, 'r') + "q", spec);
+  KelvraFolder::RunSpec setup;
+  setup.stack_kb = 64;  // far too small for a thousand nested menus
+  RunResult r = folder.run(std::string(1000, 'r') + "q", setup);
   std::string expected = colours_on;
   for (int i = 0; i < 1001; ++i) expected += small_menu_screen;
   EXPECT_EQ(r.output, expected + quit);

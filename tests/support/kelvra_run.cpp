@@ -75,17 +75,17 @@ std::vector<std::string> child_environment(const std::string& path_prefix) {
 
 }  // namespace
 
-RunResult KelvraFolder::run(const std::string& input, const RunSpec& spec) const {
+RunResult KelvraFolder::run(const std::string& input, const RunSpec& setup) const {
   std::vector<std::string> argv;
-  if (spec.stack_kb > 0)
-    argv = {"/bin/sh", "-c", "ulimit -s " + std::to_string(spec.stack_kb) + " && exec \"$0\" \"$@\""};
-  if (!spec.date.empty()) {
+  if (setup.stack_kb > 0)
+    argv = {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""};
+  if (!setup.date.empty()) {
     for (std::string part : {"/usr/bin/faketime", "-f"}) argv.push_back(part);
-    argv.push_back("@" + spec.date);
+    argv.push_back("@" + setup.date);
   }
   argv.push_back(staged_kelvra());
-  argv.insert(argv.end(), spec.args.begin(), spec.args.end());
-  std::vector<std::string> env = child_environment(spec.path_prefix);
+  argv.insert(argv.end(), setup.args.begin(), setup.args.end());
+  std::vector<std::string> env = child_environment(setup.path_prefix);
 
   int in_pipe[2], out_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0)
@@ -112,7 +112,7 @@ RunResult KelvraFolder::run(const std::string& input, const RunSpec& spec) const
   std::size_t written = 0;
   int to_child = in_pipe[1];
   if (input.empty()) close(to_child), to_child = -1;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeout_seconds);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeout_seconds);
   bool timed_out = false;
   for (;;) {
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {to_child, POLLOUT, 0}};

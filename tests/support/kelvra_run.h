@@ -40,7 +40,7 @@ public:
   // Runs kelvra here with `input` on its standard input (a pipe that is
   // closed after it).
   RunResult run(const std::string& input) const { return run(input, RunSpec{}); }
-  RunResult run(const std::string& input, const RunSpec& spec) const;
+  RunResult run(const std::string& input, const RunSpec& setup) const;
 };
 
 // Screen pieces as the program writes them.
