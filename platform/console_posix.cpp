@@ -170,13 +170,14 @@ int read_escape() {
     return 27;
   }
   int number = 0;
+  bool modifiers = false;  // after ";": dropped, the key number came first
   int final = -1;
   for (int b; (b = next_byte(wait_ms)) >= 0;) {
     if (b >= '0' && b <= '9') {
-      number = number * 10 + (b - '0');
+      if (!modifiers) number = number * 10 + (b - '0');
       if (number > 1000) number = 1000;
     } else if (b == ';') {
-      number = 0;  // modifiers are dropped; the key number came first
+      modifiers = true;
     } else {
       final = b;
       break;

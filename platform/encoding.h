@@ -20,7 +20,8 @@ public:
   // written as "?" and skipped.
   void convert(std::string_view in, std::string& out);
 
-  // Converts a whole string with no state kept between calls.
+  // Converts a whole string on its own: it neither takes nor disturbs what
+  // convert() keeps for its next call.
   std::string convert_all(std::string_view in);
 
 private:

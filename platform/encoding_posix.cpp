@@ -40,12 +40,14 @@ void TextEncoding::convert(std::string_view in, std::string& out) {
 }
 
 std::string TextEncoding::convert_all(std::string_view in) {
+  // A character of the stream that is still waiting for its second byte is
+  // kept aside: it belongs to the next convert(), not to this string.
+  std::string stream_pending;
+  stream_pending.swap(pending_);
   std::string out;
   convert(in, out);
-  if (!pending_.empty()) {
-    out.append(pending_.size(), '?');
-    pending_.clear();
-  }
+  out.append(pending_.size(), '?');
+  pending_.swap(stream_pending);
   iconv(static_cast<iconv_t>(cd_), nullptr, nullptr, nullptr, nullptr);
   return out;
 }

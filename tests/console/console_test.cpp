@@ -25,6 +25,16 @@ TEST(Encoding, BytesThatAreNoCharacterBecomeQuestionMarks) {
   EXPECT_EQ(enc->convert_all("tail\xe4"), "tail?");  // cut in the middle
 }
 
+TEST(Encoding, AWholeStringLeavesTheStreamsHalfCharacterAlone) {
+  auto enc = TextEncoding::open("UTF-8", "CP936");
+  ASSERT_TRUE(enc);
+  std::string out;
+  enc->convert("a\xd6", out);  // first byte of 重, waiting for the second
+  EXPECT_EQ(enc->convert_all("kvlg.kvi"), "kvlg.kvi");
+  enc->convert("\xd8", out);
+  EXPECT_EQ(out, "a重");
+}
+
 TEST(ConsoleInput, LinesLoseTheirLineEndWhateverItIs) {
   console_use_strings("12\r\n\nlast");
   EXPECT_EQ(con_read_line(), "12");

@@ -57,8 +57,30 @@ TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
   tty.send("\x1b[2~");
   ASSERT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), menu_screen);
+  // Ctrl+Insert: the modifier after ";" is dropped, the key is still Insert.
+  tty.send("\x1b[2;5~");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  EXPECT_EQ(tty.take(), menu_screen);
   tty.send("q");
   EXPECT_EQ(tty.wait(), 0);
+}
+
+TEST(Terminal, GeneralTextsDeletedWhileRunningEndTheProgramAtR) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  std::filesystem::remove(folder.path() / "kvg.kvl");
+  tty.send("r");
+  const std::string message = cls + "\r\n File doesn't exist: kvg.kvl" +
+                              "Press any key to continue . . . ";
+  ASSERT_TRUE(tty.read_until(message));
+  EXPECT_EQ(tty.take(), message);
+  tty.send("x");
+  ASSERT_TRUE(tty.read_until("exit 0\r\n"));
+  EXPECT_EQ(tty.take(), "\r\n" + colours_off + "exit 0\r\n");
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
 
 TEST(Terminal, ModeAndColoursComeBackAfterSigterm) {
