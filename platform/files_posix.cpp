@@ -42,7 +42,16 @@ unsigned current_directory(char* out, unsigned size) {
 std::string name_from_os(const char* name) { return from_terminal().convert_all(name); }
 
 std::FILE* open_file(const char* name, const char* mode) {
-  return std::fopen(os_name(name).c_str(), mode);
+  std::FILE* f = std::fopen(os_name(name).c_str(), mode);
+  // A folder opens for reading here, but it is no file, and on Windows it
+  // does not open.
+  struct stat info {};
+  if (f != nullptr && fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(f);
+    errno = EACCES;
+    return nullptr;
+  }
+  return f;
 }
 
 bool replace_file(const char* name, const std::string& content) {

@@ -129,6 +129,7 @@ TEST_P(DocumentScreen, ShowsTheInfoOfOneOpenableDocument) {
   folder.write("info.kvd", info_document);
   folder.write("plain.txt", "no section here\n");
   folder.write("文档.kvd", info_document);
+  std::filesystem::create_directory(folder.path() / "PLUG_INS");
   const std::string& screen = GetParam().screen;
   RunResult r = folder.run(screen.empty() ? "q" : "lq", with_args(GetParam().args));
   EXPECT_EQ(r.output, colours_on + screen + menu_screen + quit);
@@ -140,6 +141,7 @@ const DocumentCase document_cases[] = {
     {"chinese_file_name", {"文档.kvd"}, info_screen},
     {"two_arguments", {"info.kvd", "plain.txt"}, ""},
     {"missing_file", {"nothing.kvd"}, ""},
+    {"folder", {"PLUG_INS"}, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentScreen, testing::ValuesIn(document_cases),

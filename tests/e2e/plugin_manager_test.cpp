@@ -155,13 +155,16 @@ TEST(AddPlugin, ATakenSlotIsKeptWithSAndReplacedWithA) {
             "; plug-ins\n[2]\r\nName=New\r\nFile=PLUG_INS/New\r\n[3]\nName=Three\n");
 }
 
-TEST(AddPlugin, AFileThatIsNotThereIsNotRecorded) {
+TEST(AddPlugin, AFileThatIsNotThereOrAFolderIsNotRecorded) {
   ManagerFolder folder;
-  RunResult r = folder.run("uyName\nPLUG_INS/None\n zq");
   std::string not_found = cls + "\n <2063>\n\n <2064>\n\n <2065>" + cls + "\n <2068>\n\n <2069>";
-  EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + not_found + empty_manager +
-                          menu_screen + quit);
-  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), "");
+  for (const char* file : {"PLUG_INS/None", "PLUG_INS"}) {
+    RunResult r = folder.run(std::string("uyName\n") + file + "\n zq");
+    EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + not_found + empty_manager +
+                            menu_screen + quit)
+        << file;
+    EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), "") << file;
+  }
 }
 
 TEST(AddPlugin, TooLongNamesAndFilesAreRefusedAndAskedAgain) {
