@@ -31,6 +31,8 @@ Form1::Form1(QWidget *parent) : QWidget(parent), Label1(new QLabel(this)) {
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(0, 144, 481, 25);
   Label1->setFont(label_font());
+  // A static text control prints from its top-left corner, not centred.
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1->setText(QString::fromUtf8("Kelvra-乘法表插件。 程序：") + QString::fromUtf8(author) +
                   QString::fromUtf8("。"));
   // An opaque label: table text that reaches it stays hidden behind it.

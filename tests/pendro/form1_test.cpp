@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -95,6 +96,21 @@ class Form1Test : public QObject {
     QVERIFY2(has_ink(picture(*form), strip, background), "the table reaches the strip");
     label->show();
     QCOMPARE(picture(*form).copy(strip), picture(*label));
+  }
+
+  // Like a static text control, the label prints its one line from its
+  // top-left corner in its own font, with no margin and no centring, however
+  // the line's height compares with the label's (a taller box shows it).
+  void label_text_starts_at_top_left() {
+    label->resize(481, 60);
+    QImage expected(label->size(), QImage::Format_RGB32);
+    expected.fill(label->palette().color(QPalette::Window));
+    QPainter painter(&expected);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop, label->text());
+    painter.end();
+    QCOMPARE(picture(*label), expected);
   }
 
   // Long rows are cut at the right edge, not wrapped: the small window
