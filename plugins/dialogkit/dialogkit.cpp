@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTranslator>
 #include <QVariant>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 // The icons live in a static library, so its resources are registered by hand.
@@ -124,6 +126,34 @@ QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+namespace {
+
+// Qt's edit fields word their context menu in English unless a translation is
+// loaded; this holds the few texts they use.
+class ChineseQtTexts : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    static const std::pair<const char*, const char*> texts[] = {
+        {"&Undo", "撤消(&U)"},  {"&Redo", "重做(&R)"},  {"Cu&t", "剪切(&T)"},
+        {"&Copy", "复制(&C)"},  {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"},
+        {"Select All", "全选(&A)"}};
+    if (std::strcmp(context, "QLineEdit") != 0) return {};
+    for (const auto& [english, chinese] : texts) {
+      if (std::strcmp(source, english) == 0) return QString::fromUtf8(chinese);
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+void use_chinese_qt_texts(QCoreApplication* app) {
+  QCoreApplication::installTranslator(new ChineseQtTexts(app));
+}
+
 QIcon program_icon() {
   static const bool registered = (register_resources(), true);
   (void)registered;
@@ -138,6 +168,7 @@ int DialogApp::run(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(name_));
   QApplication::setWindowIcon(program_icon());
   QApplication::setFont(dialog_font());
+  use_chinese_qt_texts(&app);
   if (InitInstance()) app.exec();
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QCoreApplication;
 class QDialog;
 class QMenu;
 
@@ -79,6 +80,11 @@ QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
                                         const QString& caption, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton default_button);
+
+// Makes Qt's own texts in the standard context menu of an edit field Chinese,
+// as a Chinese system words them ("复制(&C)", "全选(&A)", ...), for as long
+// as `app` lives. DialogApp::run does this for every plug-in.
+void use_chinese_qt_texts(QCoreApplication* app);
 
 // The program icon, a 32 × 32 and a 16 × 16 image.
 QIcon program_icon();

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QtDebug>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -102,6 +104,9 @@ private:
     }
 
 private slots:
+    // As the program does at its start.
+    void initTestCase() { dialogkit::use_chinese_qt_texts(qApp); }
+
     void init()
     {
         dlg = new CChemoraDlg;
@@ -210,6 +215,20 @@ private slots:
     {
         click(1031); // vanadium
         QCOMPARE(field(1009), QString("1890±10C"));
+    }
+
+    // A right-click on a field opens its own menu, worded as the rest of the dialog.
+    void field_menu_is_chinese()
+    {
+        click(1000);
+        auto* edit = dialogkit::control<QLineEdit>(dlg, 1003);
+        edit->selectAll();
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QCOMPARE(texts, (QStringList{"复制(&C)\tCtrl+C", "全选(&A)\tCtrl+A"}));
     }
 
     void disabled_buttons_leave_the_fields()
