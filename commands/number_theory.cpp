@@ -64,8 +64,10 @@ int list_primes(int from, int to) {
 
 int print_prime_factors(int n) {
   int count = 0;
+  // Each factor shows at once: the search for the next can take seconds.
   auto print_factor = [&count](unsigned factor) {
     con_printf(count == 0 ? "%u" : "*%u", factor);
+    con_flush();
     ++count;
   };
   // Unsigned, so that j + 2 after the largest 32-bit value does not wrap.
@@ -145,6 +147,7 @@ void cmd_prime_factors(int language) {
   print_text(language, 3045, "Pdiv");
   con_printf(" %d:", n);
   new_lines(2);
+  con_flush();  // the heading shows while a large prime is searched for
   int count = print_prime_factors(n);
   if (count == 1) {
     new_lines(2);

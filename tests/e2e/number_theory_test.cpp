@@ -2,11 +2,13 @@
 // through the real program.
 
 #include "e2e/number_commands.h"
+#include "support/kelvra_pty.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace {
@@ -92,6 +94,43 @@ TEST(NumberTheoryCommand, HelpKeyCancelsAndOpensTheHelp) {
   for (int i = 0; i < 200 && folder.read("bin/xdg-open.log").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_NE(folder.read("bin/xdg-open.log").find("help.chm"), std::string::npos);
+}
+
+// At a terminal every line feed comes out as CR LF.
+std::string at_terminal(const std::string& screen) {
+  std::string out;
+  for (char c : screen) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// A large prime factor takes seconds to find: the heading and each factor
+// found must be on screen meanwhile, not all at once when the search ends.
+TEST(NumberTheoryCommand, FactorsShowWhileTheSearchGoesOn) {
+  struct {
+    const char* number;
+    std::string shown_first;  // after the heading, before the long search ends
+    std::string rest;
+  } cases[] = {
+      {"2147483647", "", "2147483647\n\n 3046" + count_line(1)},
+      {"2147483643", "3", "*715827881" + count_line(2)},  // 3 * 715827881
+  };
+  for (const auto& c : cases) {
+    NumberedTextsFolder folder;
+    PtyRun tty(folder.path(), "'" + staged_kelvra() + "'");
+    ASSERT_TRUE(tty.read_until(at_terminal(numbered_menu)));
+    tty.send("n");
+    ASSERT_TRUE(tty.read_until(at_terminal(factors)));
+    tty.send(std::string(c.number) + "\r");
+    ASSERT_TRUE(tty.read_until(at_terminal(confirmation))) << c.number;
+    tty.take();
+    tty.send("y");
+    std::string first = at_terminal(results + "3045 " + c.number + ":\n\n " + c.shown_first);
+    ASSERT_TRUE(tty.read_until(first)) << c.number;
+    EXPECT_EQ(tty.take(), first) << c.number;
+    ASSERT_TRUE(tty.read_until(at_terminal(c.rest), 120000)) << c.number;
+    tty.send("q");
+    EXPECT_EQ(tty.wait(), 0);
+  }
 }
 
 }  // namespace
