@@ -12,6 +12,15 @@ namespace {
 
 const char section[] = "Eqrt";
 
+// b*b - 4*a*c, with a rounding remainder taken as 0: typed decimals such as
+// 0.1 are not exact in binary, and a double root like that of
+// 0.1 x^2 + 0.6 x + 0.9 would otherwise come out as "no real roots".
+double discriminant(double a, double b, double c) {
+  double d = b * b - 4 * a * c;
+  double scale = std::fmax(b * b, std::fabs(4 * a * c));
+  return std::fabs(d) <= 1e-12 * scale ? 0.0 : d;
+}
+
 // A root that comes out as -0.0 is shown as 0.
 double without_negative_zero(double x) { return x == 0.0 ? 0.0 : x; }
 
@@ -31,7 +40,7 @@ void read_coefficients(int language, double& a, double& b, double& c) {
     new_lines(2);
     con_print("c:");
     c = read_real(-23169, 23170, language);
-    if (b * b - 4 * a * c >= 0) return;
+    if (discriminant(a, b, c) >= 0) return;
     play_alert();
     new_lines(1);
     print_text(language, 3017, section);
@@ -75,7 +84,7 @@ void print_equation(double a, double b, double c) {
 }
 
 QuadraticRoots solve_quadratic(double a, double b, double c) {
-  double s = std::sqrt(b * b - 4 * a * c);
+  double s = std::sqrt(discriminant(a, b, c));
   return {(-b + s) / (2 * a), (-b - s) / (2 * a)};
 }
 

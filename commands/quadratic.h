@@ -11,5 +11,6 @@ struct QuadraticRoots {
 void print_equation(double a, double b, double c);
 
 // The two roots by the formula; needs a != 0 and b*b - 4*a*c >= 0. With a
-// discriminant of 0 both roots are the same double.
+// discriminant of 0 (or one within rounding of 0) both roots are the same
+// double.
 QuadraticRoots solve_quadratic(double a, double b, double c);
