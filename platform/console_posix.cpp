@@ -29,6 +29,7 @@ struct Console {
   std::string out;          // CP936 bytes not yet written
   std::string in;           // bytes read but not yet used
   std::size_t in_pos = 0;
+  std::size_t ahead_end = 0;  // in[in_pos, ahead_end) arrived in key mode
   std::deque<int> keys;     // second codes of special keys
   bool strings = false;     // in-process test mode
   std::string captured;
@@ -58,6 +59,17 @@ void flush_output() {
   con.out.clear();
 }
 
+// Appends what the terminal already holds, without waiting.
+void take_typed_ahead() {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  char chunk[4096];
+  while (poll(&fd, 1, 0) > 0) {
+    ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) return;
+    con.in.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
 void set_raw(bool raw) {
   if (!con.tty_in || con.raw == raw) return;
   termios mode = con.saved;
@@ -69,9 +81,12 @@ void set_raw(bool raw) {
   } else {
     mode.c_lflag |= ICANON | ECHO;
     mode.c_iflag |= ICRNL;
-    // Bytes typed ahead in raw mode belong to keys, not to the coming line.
+    // Whatever was typed behind the last key arrived in key mode: take it
+    // in now, before line mode would hold it back waiting for a line feed.
     con.in.erase(0, con.in_pos);
     con.in_pos = 0;
+    take_typed_ahead();
+    con.ahead_end = con.in.size();
   }
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   con.raw = raw;
@@ -103,6 +118,7 @@ int next_byte(int timeout_ms = -1) {
   if (con.strings) return -1;
   con.in.clear();
   con.in_pos = 0;
+  con.ahead_end = 0;
   if (timeout_ms >= 0) {
     pollfd fd{STDIN_FILENO, POLLIN, 0};
     if (poll(&fd, 1, timeout_ms) <= 0) return -1;
@@ -117,6 +133,21 @@ int next_byte(int timeout_ms = -1) {
 }
 
 void unread_byte() { --con.in_pos; }
+
+// The next byte of a typed line. Bytes typed ahead in key mode got neither
+// the terminal's echo nor its Enter-to-line-feed translation: both are done
+// here, so the line looks and ends as if typed at its prompt.
+int next_line_byte() {
+  bool ahead = con.in_pos < con.ahead_end;
+  int b = next_byte();
+  if (b < 0 || !con.tty_in) return b;
+  if (b == '\r') b = '\n';
+  if (ahead) {
+    char c = static_cast<char>(b);
+    write_all(&c, 1);
+  }
+  return b;
+}
 
 int next_byte_or_exit() {
   int b = next_byte();
@@ -262,10 +293,11 @@ std::string con_read_line() {
   set_raw(false);
   flush_output();
   std::string line;
-  int b = next_byte_or_exit();
+  int b = next_line_byte();
+  if (b < 0) exit_program(0);
   while (b >= 0 && b != '\n') {
     line.push_back(static_cast<char>(b));
-    b = next_byte();
+    b = next_line_byte();
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return con.strings ? line : from_terminal().convert_all(line);
@@ -274,14 +306,15 @@ std::string con_read_line() {
 std::string con_read_word() {
   set_raw(false);
   flush_output();
-  int b = next_byte_or_exit();
-  while (is_space(b)) b = next_byte_or_exit();
+  int b = next_line_byte();
+  while (is_space(b)) b = next_line_byte();
+  if (b < 0) exit_program(0);
   std::string word;
   while (b >= 0 && !is_space(b)) {
     word.push_back(static_cast<char>(b));
-    b = next_byte();
+    b = next_line_byte();
   }
-  while (b >= 0 && b != '\n') b = next_byte();
+  while (b >= 0 && b != '\n') b = next_line_byte();
   return con.strings ? word : from_terminal().convert_all(word);
 }
 

@@ -1,5 +1,6 @@
 // Random numbers (key b), run as a user runs them.
 
+#include "support/kelvra_pty.h"
 #include "support/kelvra_run.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,25 @@ TEST(Random, HighBoundAbove32767ShowsTheRangeOnlyWhenLowIsAboveZero) {
                 bounds + again + "\n\n <3039>" + results(1, 1, 1, "1,") + cls +
                 "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " + again +
                 "\n\n <3039>" + results(0, 0, 1, "0,") + cls + colours_off);
+}
+
+// At a terminal, numbers typed (or pasted) right behind the command key
+// arrive while the keys are still read one by one: they are the command's
+// lines all the same, and they are echoed as they are taken.
+TEST(Random, LinesTypedAheadOfTheCommandKeyAreTakenAndEchoed) {
+  RandomFolder folder;
+  PtyRun tty(folder.path(), "'" + staged_kelvra() + "'");
+  const std::string tty_menu = cls + "\r\n M\r\n --\r\n ";
+  ASSERT_TRUE(tty.read_until(tty_menu));
+  tty.take();
+  tty.send("b5\r5\r3\r");
+  const std::string screen = cls + "\r\n <3037>\r\n\r\n <3038>\r\n\r\n <3020>5\r\n\r\n\r\n <3021>5\r\n" +
+                             "\r\n\r\n <3039>3\r\n" + tty_menu + "\r\n <3040>\r\n\r\n <3041> 5\t<3042> 5\t" +
+                             "<3043> 3\t\r\n\r\n 5,5,5,\r\n ";
+  EXPECT_TRUE(tty.read_until(screen, 3000));
+  EXPECT_EQ(tty.take(), screen);
+  tty.send("q");
+  EXPECT_EQ(tty.wait(), 0);
 }
 
 }  // namespace
