@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -93,6 +97,38 @@ TEST(PluginStart, TheLetterStartsTheRecordedProgramInOurFolderAndOffOurScreen) {
   EXPECT_EQ(r.output, colours_on + menu_screen + screen + screen + menu_screen + quit);
   EXPECT_EQ(wait_for(folder, "ran-Seven.txt"), folder.path().string() + "\n");
   EXPECT_EQ(folder.read("opened.txt"), "");
+}
+
+// The programs running in `folder`, by the name of the file they run.
+std::vector<std::pair<std::string, pid_t>> programs_in(const ShellFolder& folder) {
+  std::vector<std::pair<std::string, pid_t>> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    std::error_code ignored;
+    fs::path exe = fs::read_symlink(entry.path() / "exe", ignored);
+    if (exe.parent_path() == folder.path() / "PLUG_INS")
+      found.emplace_back(exe.filename().string(), std::stoi(entry.path().filename().string()));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(PluginStart, TheStagedListStartsTheThreePlugInsWithTheirLetters) {
+  ShellFolder folder;
+  fs::create_directory(folder.path() / "PLUG_INS");
+  for (const char* name : {"cpi.kvi", "Amorel", "Chemora", "Pendro"})
+    fs::copy_file(fs::path(staged_run_folder()) / "PLUG_INS" / name, folder.path() / "PLUG_INS" / name);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  RunResult r = folder.run("uabczq");
+  unsetenv("QT_QPA_PLATFORM");
+  std::string screen = manager(entries("A: Amorel B: Chemora C: Pendro "));
+  EXPECT_EQ(r.output, colours_on + menu_screen + screen + screen + screen + screen + menu_screen + quit);
+
+  std::vector<std::pair<std::string, pid_t>> running;
+  for (int i = 0; i < 250 && (running = programs_in(folder)).size() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (const auto& [name, pid] : running) kill(pid, SIGTERM);
+  ASSERT_EQ(running.size(), 3u);
+  EXPECT_EQ(running[0].first + " " + running[1].first + " " + running[2].first, "Amorel Chemora Pendro");
 }
 
 TEST(PluginStart, AnEmptySlotOrOtherKeyHandsTheDefaultToTheShell) {
