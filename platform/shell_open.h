@@ -4,8 +4,9 @@
 
 // Opens `target` (a CP936 name or an address). An executable file is started
 // directly with no arguments, in our current directory, detached, its
-// standard streams on /dev/null; anything else is handed to xdg-open as one
-// argument, with its streams on /dev/null too. Returns a code as the Windows
+// standard streams on /dev/null; anything else, and a file marked executable
+// that is no program, is handed to xdg-open as one argument, with its streams
+// on /dev/null too. Returns a code as the Windows
 // shell does: above 32 when the target was opened, else an error code
 // (2 not found, 5 access denied, 8 out of memory, 31 nothing opens it).
 int shell_open(const char* target);

@@ -107,13 +107,11 @@ int read_report(int fd, bool opener) {
   return n == sizeof code ? code : no_association;
 }
 
-}  // namespace
-
-int shell_open(const char* target) {
-  std::string name = to_terminal().convert_all(target);
+// Starts `name` as a program, or hands it to xdg-open.
+int start(std::string name, bool as_program) {
   Spawn spawn;
   std::string opener = "xdg-open";
-  if (is_executable_file(name)) {
+  if (as_program) {
     spawn.argv[0] = name.data();
   } else {
     // A name that starts with "-" would reach xdg-open as an option.
@@ -162,4 +160,17 @@ int shell_open(const char* target) {
   ::close(report[0]);
   posix_spawnattr_destroy(&spawn.attributes);
   return code;
+}
+
+}  // namespace
+
+int shell_open(const char* target) {
+  std::string name = to_terminal().convert_all(target);
+  if (is_executable_file(name)) {
+    int code = start(name, true);
+    // A file that may be run but is no program, such as a document on a
+    // disk that marks every file executable, opens like any document.
+    if (code != bad_format) return code;
+  }
+  return start(name, false);
 }

@@ -86,6 +86,8 @@ TEST_P(HandedToOpener, AsOneArgument) {
   folder.opener(GetParam().status, "echo out; echo err >&2\n");
   folder.write("notes.txt", "text");
   folder.write("no-exec", "#!/bin/sh\ntouch ran\n");
+  folder.write("no-program", "touch ran\n");
+  fs::permissions(folder.path() / "no-program", fs::perms::owner_all);
   int code = shell_open(GetParam().target.c_str());
   EXPECT_EQ(code > 32, GetParam().opened) << code;
   EXPECT_EQ(folder.read("opened.txt"), GetParam().got);
@@ -97,6 +99,7 @@ const OpenerCase opener_cases[] = {
     {"address", "https://example.org/a?b=c d", 0, true, "https://example.org/a?b=c d\n"},
     {"not_a_shell_line", "x; touch ran", 0, true, "x; touch ran\n"},
     {"file_without_execute_right", "no-exec", 0, true, "no-exec\n"},
+    {"executable_file_that_is_no_program", "no-program", 0, true, "no-program\n"},
     {"folder", "bin", 0, true, "bin\n"},
     {"option_like_name", "--version", 0, true, "./--version\n"},
     {"no_such_file", "?Plug_In", 2, false, "?Plug_In\n"},
@@ -110,13 +113,6 @@ TEST(ShellOpen, FailsWithoutXdgOpen) {
   OpenFolder folder;
   setenv("PATH", folder.file("bin").c_str(), 1);
   EXPECT_EQ(shell_open("notes.txt"), 31);
-}
-
-TEST(ShellOpen, AnExecutableThatCannotRunIsAnError) {
-  OpenFolder folder;
-  folder.write("bad", "no interpreter line\n");
-  fs::permissions(folder.path() / "bad", fs::perms::owner_all);
-  EXPECT_LE(shell_open("bad"), 32);
 }
 
 TEST(ShellOpen, AnOpenerThatKeepsRunningCountsAsOpenedWithoutHoldingUsUp) {
