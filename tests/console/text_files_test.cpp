@@ -105,6 +105,15 @@ TEST_P(LanguageFile, HoldsEveryTextOfTheSystem) {
     for (int number : section.numbers) expect_usable(path, section.name, number, 249);
 }
 
+// Every text stands on one line of the 80-column console after its indent;
+// a CP936 double-byte character is two columns wide, so bytes are columns.
+TEST_P(LanguageFile, EveryTextFitsOneConsoleLine) {
+  for (const Section& section : sections)
+    for (int number : section.numbers)
+      EXPECT_LE(value_of(path, section.name, number).size() + 1, 80u)
+          << section.name << " " << number;
+}
+
 // The menu lines are 2016 on; 2020 belongs to "About", so at most four.
 TEST_P(LanguageFile, MenuLinesFitTheConsoleAndNameEveryCommandKey) {
   int count = profile_get_int("Menu", "2013", 0, path.c_str());
