@@ -129,6 +129,9 @@ void CAmorelDlg::OnTimer() {
 }
 
 void CAmorelDlg::OnStart() {
+  // A key's click lands about 100 ms after the key, by when a tick may have
+  // disabled Start for a field typed meanwhile; a disabled Start does nothing.
+  if (!m_start->isEnabled()) return;
   BonusPair bonus = ReadBonusPair("bonus.aml");
   int date1 = DateNumber(m_nYear1, m_nMonth1, m_nDay1);
   int date2 = DateNumber(m_nYear2, m_nMonth2, m_nDay2);

@@ -239,6 +239,22 @@ private slots:
     QVERIFY(!button(IDC_START)->isEnabled());
   }
 
+  // Alt+S clicks about 100 ms after the key; a field spoilt meanwhile has
+  // disabled Start by then, and a disabled Start computes nothing.
+  void start_key_does_nothing_once_start_is_disabled() {
+    type_dates({"2000", "1", "1", "2000", "1", "1"});
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    QList<SeenBox> seen;
+    auto watcher = answer_boxes(QMessageBox::Ok, &seen);
+    QTest::keyClick(dialog_.get(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClicks(edit(IDC_YEAR1), "999999");
+    QTRY_VERIFY(!button(IDC_START)->isEnabled());
+    QTest::qWait(200);
+    QCOMPARE(result(), QString());
+    QCOMPARE(records(), QStringLiteral("<none>"));
+    QCOMPARE(seen.size(), 0);
+  }
+
   void clear_follows_the_fields_not_the_result() {
     type_dates({"2000", "1", "1", "2000", "1", "1"});
     QTRY_VERIFY(button(IDC_START)->isEnabled());
