@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -61,13 +62,18 @@ Parsed parse(std::string_view line) {
   return {Kind::key, trim(body.substr(0, eq)), unquote(trim(body.substr(eq + 1)))};
 }
 
-std::optional<std::vector<Line>> read_lines(const char* path) {
+// The file's lines; nothing when it cannot be read whole, and then
+// `missing` (when asked) tells whether it is simply not there.
+std::optional<std::vector<Line>> read_lines(const char* path, bool* missing = nullptr) {
   std::FILE* f = open_file(path, "rb");
+  if (missing) *missing = f == nullptr && errno == ENOENT;
   if (f == nullptr) return std::nullopt;
   std::string data;
   char chunk[4096];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) data.append(chunk, n);
+  bool failed = std::ferror(f) != 0;
   std::fclose(f);
+  if (failed) return std::nullopt;
 
   std::vector<Line> lines;
   std::size_t start = 0;
@@ -152,7 +158,12 @@ int profile_get_int(const char* section, const char* key, int fallback, const ch
 
 bool profile_write_string(const char* section, const char* key, const char* value,
                           const char* path) {
-  std::vector<Line> lines = read_lines(path).value_or(std::vector<Line>{});
+  bool missing = false;
+  auto read = read_lines(path, &missing);
+  // A file that is there but cannot be read is never written over: its
+  // other lines would be lost.
+  if (!read && !missing) return false;
+  std::vector<Line> lines = read.value_or(std::vector<Line>{});
   std::string end = lines.empty() || lines.front().end.empty() ? "\r\n" : lines.front().end;
 
   std::size_t at = find_section(lines, section);

@@ -17,6 +17,7 @@ int profile_get_int(const char* section, const char* key, int fallback, const ch
 
 // Sets `key` in `section` to `value`, creating the file (not its folder)
 // when missing. Every other line stays as it was, and the file is replaced
-// in one step. False when the file cannot be written.
+// in one step. False when the file cannot be written, or is there but
+// cannot be read (it is then left as it was).
 bool profile_write_string(const char* section, const char* key, const char* value,
                           const char* path);

@@ -134,6 +134,19 @@ TEST(ProfileWriteFailure, MissingFolderIsAFailureAndCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "no"));
 }
 
+TEST(ProfileWriteFailure, AFileThatCannotBeReadIsLeftAsItWas) {
+  TestFolder folder;
+  folder.write("t.ini", "[S]\na=1\n");
+  std::filesystem::permissions(folder.path() / "t.ini", std::filesystem::perms::owner_write);
+  if (std::FILE* f = std::fopen(folder.file("t.ini").c_str(), "rb")) {
+    std::fclose(f);
+    GTEST_SKIP() << "this user reads files whatever their permissions";
+  }
+  EXPECT_FALSE(profile_write_string("S", "k", "v", folder.file("t.ini").c_str()));
+  std::filesystem::permissions(folder.path() / "t.ini", std::filesystem::perms::owner_all);
+  EXPECT_EQ(folder.read("t.ini"), "[S]\na=1\n");
+}
+
 TEST(ProfileWriteFailure, LeavesNoTemporaryFileBehind) {
   TestFolder folder;
   folder.write("t.ini", "[S]\nk=1\n");
