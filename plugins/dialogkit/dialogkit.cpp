@@ -120,7 +120,10 @@ QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
       {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"},
       {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
   for (const auto& [which, name] : names) {
-    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(name));
+    if (QAbstractButton* button = box.button(which)) {
+      button->setText(QString::fromUtf8(name));
+      button->setIcon(QIcon());  // some styles add one; a message box's buttons have none
+    }
   }
   box.setDefaultButton(default_button);
   return static_cast<QMessageBox::StandardButton>(box.exec());

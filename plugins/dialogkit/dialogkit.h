@@ -74,7 +74,7 @@ QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
                        std::function<void()> on_about);
 
 // Shows a modal message box over `parent` and returns the button pressed,
-// as a Chinese system's message box: the buttons read "确定", "取消", "是"
+// as a Chinese system's message box: text-only buttons that read "确定", "取消", "是"
 // and "否"; `default_button` is the one that Enter presses.
 QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
                                         const QString& caption, QMessageBox::Icon icon,

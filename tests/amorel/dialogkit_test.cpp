@@ -2,15 +2,28 @@
 #include "plugins/dialogkit/dialogkit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using dialogkit::BaseUnits;
+
+// A style that puts icons on dialog buttons, as some desktops' styles do.
+class ButtonIconsStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 class DialogKitTest : public QObject {
   Q_OBJECT
@@ -112,6 +125,33 @@ private slots:
 
     menu->actions().first()->trigger();
     QVERIFY(!dialog.isVisible());
+  }
+
+  void message_box_has_chinese_text_only_buttons() {
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new ButtonIconsStyle);
+    QStringList texts;
+    QString default_text;
+    bool icons = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      for (QAbstractButton* b : box->buttons()) {
+        texts << b->text();
+        icons = icons || !b->icon().isNull();
+      }
+      default_text = box->defaultButton()->text();
+      box->button(QMessageBox::Cancel)->click();
+    });
+    QMessageBox::StandardButton answer = dialogkit::message_box(
+        nullptr, QStringLiteral("Quit?"), QStringLiteral("Probe"), QMessageBox::Question,
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    QApplication::setStyle(style);
+    QCOMPARE(answer, QMessageBox::Cancel);
+    texts.sort();
+    QCOMPARE(texts, (QStringList{"取消", "确定"}));
+    QCOMPARE(default_text, QStringLiteral("取消"));
+    QVERIFY(!icons);
   }
 
   void window_menu_without_about_text_has_only_close() {
