@@ -201,6 +201,17 @@ int read_escape() {
     return 27;
   }
   int number = 0;
+  if (intro == '[') {
+    // The Linux text console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
+    int next = next_byte(wait_ms);
+    if (next == '[') {
+      int letter = next_byte(wait_ms);
+      if (letter < 'A' || letter > 'E') return -1;
+      con.keys.push_back(0x3B + letter - 'A');
+      return 0;
+    }
+    if (next >= 0) unread_byte();
+  }
   bool modifiers = false;  // after ";": dropped, the key number came first
   int final = -1;
   for (int b; (b = next_byte(wait_ms)) >= 0;) {

@@ -47,6 +47,13 @@ TEST(Startup, UpperCaseQQuitsAndUnusedKeysChangeNothing) {
   EXPECT_EQ(r.output, colours_on + small_menu_screen + quit);
 }
 
+TEST(Startup, HelpKeyDoesNothingOutsideChineseAndEnglish) {
+  SmallFolder folder("10003");
+  folder.write("jpn.kvl", small_menu);
+  RunResult r = folder.run("tTq");
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + quit);
+}
+
 TEST(Startup, EndOfInputEndsTheProgramCleanly) {
   SmallFolder folder;
   RunResult r = folder.run("");

@@ -45,11 +45,12 @@ TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
   PtyRun tty(folder.path(), folder.script());
   ASSERT_TRUE(tty.read_until(menu_screen));
   tty.take();
-  // Down is 0xE0 then 'P', F1 is 0 then ';', End 0xE0 then 'O', a lone
+  // Down is 0xE0 then 'P', F1 is 0 then ';' (in both forms), End 0xE0 then 'O', a lone
   // Escape is 27: none of them is a menu key.
   tty.send("\x1b[B");
   tty.send("\x1bOP");
   tty.send("\x1b[4~");
+  tty.send("\x1b[[A");  // F1 at the Linux text console
   tty.send("\x1b");
   tty.read_for(300);
   EXPECT_EQ(tty.take(), "");
