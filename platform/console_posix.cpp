@@ -76,6 +76,7 @@ void set_raw(bool raw) {
   if (raw) {
     mode.c_lflag &= ~(ICANON | ECHO);
     mode.c_iflag &= ~(ICRNL | INLCR | IGNCR);  // Enter arrives as 13
+    mode.c_iflag &= ~IXON;  // Ctrl+S and Ctrl+Q are keys, never a halt of the screen
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
   } else {

@@ -40,6 +40,19 @@ TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
 
+TEST(Terminal, ControlSIsAKeyAndNeverHaltsTheScreen) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  tty.send("\x13r");  // Ctrl+S, then a reload
+  ASSERT_TRUE(tty.read_until(menu_screen, 1000));
+  EXPECT_EQ(tty.take(), menu_screen);
+  tty.send("q");
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
 TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
   TerminalFolder folder;
   PtyRun tty(folder.path(), folder.script());

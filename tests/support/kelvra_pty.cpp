@@ -24,6 +24,9 @@ PtyRun::PtyRun(const std::string& folder, const std::string& script) {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VINTR] = 3;
   mode.c_cc[VERASE] = 127;
+  mode.c_cc[VEOF] = 4;     // Ctrl+D
+  mode.c_cc[VSTART] = 17;  // Ctrl+Q
+  mode.c_cc[VSTOP] = 19;   // Ctrl+S
   winsize size{40, 100, 0, 0};
   pid_ = forkpty(&master_, nullptr, &mode, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty");
