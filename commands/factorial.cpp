@@ -83,10 +83,7 @@ void cmd_factorial(int language) {
   command_title(language, 3067, "Fact");
   command_prompt(language, 3020, "Prim");
   int n = read_integer(3, 6000, language);
-  if (confirm_large_input(n, 1500, language) == confirm_cancel) {
-    show_main_menu(language);
-    return;
-  }
+  if (!command_confirmed(n, 1500, language)) return;
   std::vector<std::uint32_t> words(factorial_word_count(n));
   compute_factorial(words.data(), static_cast<int>(words.size()), n);
   show_main_menu(language);

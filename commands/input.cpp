@@ -213,6 +213,12 @@ void command_prompt(int language, int number, const char* section) {
   print_text(language, number, section);
 }
 
+bool command_confirmed(int value, int limit, int language) {
+  if (confirm_large_input(value, limit, language) == confirm_go_on) return true;
+  show_main_menu(language);
+  return false;
+}
+
 void command_results(int language) {
   show_main_menu(language);
   new_lines(1);

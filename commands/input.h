@@ -37,6 +37,10 @@ void command_title(int language, int number, const char* section);
 // Two line breaks and a prompt text, before a reader.
 void command_prompt(int language, int number, const char* section);
 
+// Asks confirm_large_input; on a cancel it redraws the main menu and returns
+// false, and the command ends.
+bool command_confirmed(int value, int limit, int language);
+
 // The main menu redrawn and one line break: results start under it.
 void command_results(int language);
 

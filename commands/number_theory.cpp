@@ -33,13 +33,6 @@ void break_after_eight(int count) {
   if (count != 0 && count % 8 == 0) new_lines(1);
 }
 
-// False, with the main menu redrawn, when the user cancels.
-bool confirmed(int value, int limit, int language) {
-  if (confirm_large_input(value, limit, language) == confirm_go_on) return true;
-  show_main_menu(language);
-  return false;
-}
-
 }  // namespace
 
 int list_primes(int from, int to) {
@@ -142,7 +135,7 @@ void cmd_prime_factors(int language) {
   command_prompt(language, 3020, "Prim");
   int n = read_integer(2, INT_MAX, language);
   // Even numbers shrink at once by their factors 2; only odd ones are slow.
-  if (n % 2 != 0 && !confirmed(n, 2000000000, language)) return;
+  if (n % 2 != 0 && !command_confirmed(n, 2000000000, language)) return;
   command_results(language);
   print_text(language, 3045, "Pdiv");
   con_printf(" %d:", n);
@@ -174,7 +167,7 @@ void cmd_gcd(int language) {
   command_prompt(language, 3050, "MaCD");
   int b = read_integer(1, INT_MAX, language);
   const int limit = 960000000;
-  if (a != b && (a > limit || b > limit) && !confirmed(b, limit, language)) return;
+  if (a != b && (a > limit || b > limit) && !command_confirmed(b, limit, language)) return;
   command_results(language);
   print_text(language, 3051, "MaCD");
   con_printf(" %d, %d:", a, b);

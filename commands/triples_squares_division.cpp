@@ -19,13 +19,6 @@ long long integer_sqrt(long long v) {
   return r;
 }
 
-// False, with the main menu redrawn, when the user cancels.
-bool confirmed(int value, int limit, int language) {
-  if (confirm_large_input(value, limit, language) == confirm_go_on) return true;
-  show_main_menu(language);
-  return false;
-}
-
 // The divisor as the reader takes it and the command uses it: typed as a
 // real, cut toward zero. A value that cuts to 0 is refused with the range
 // 1 to 1000000000 and read again, so nothing is ever divided by 0.
@@ -119,7 +112,7 @@ void cmd_magic_square(int language) {
   command_title(language, 3057, "Masq");
   command_prompt(language, 3020, "Prim");
   int n = read_integer(3, 31, language);
-  if (!confirmed(n, 24, language)) return;
+  if (!command_confirmed(n, 24, language)) return;
   command_results(language);
   con_printf("%d*%d ", n, n);
   print_text(language, 3058, "Masq");
