@@ -20,20 +20,19 @@ bool is_odd_prime(long long x) {
   return std::llabs(j - n) <= 1;
 }
 
-// floor(sqrt(n)) exactly.
-int integer_sqrt(int n) {
-  long long r = static_cast<long long>(std::sqrt(static_cast<double>(n)));
-  while (r * r > n) --r;
-  while ((r + 1) * (r + 1) <= n) ++r;
-  return static_cast<int>(r);
-}
-
 // A line break before every ninth, seventeenth, ... item of a list.
 void break_after_eight(int count) {
   if (count != 0 && count % 8 == 0) new_lines(1);
 }
 
 }  // namespace
+
+long long integer_sqrt(long long v) {
+  long long r = static_cast<long long>(std::sqrt(static_cast<double>(v)));
+  while (r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
 
 int list_primes(int from, int to) {
   if (to == INT_MAX) {
@@ -80,7 +79,7 @@ int print_prime_factors(int n) {
 
 int list_divisors(int n) {
   int count = 0;
-  int root = integer_sqrt(n);
+  int root = static_cast<int>(integer_sqrt(n));
   for (int j = 1; j <= root; ++j) {
     if (n % j != 0) continue;
     break_after_eight(count);

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "commands/input.h"
+#include "commands/number_theory.h"
 #include "platform/console.h"
 #include "shell/screen.h"
 #include "shell/texts.h"
@@ -10,14 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// floor(sqrt(v)) exactly, for v below 2^52.
-long long integer_sqrt(long long v) {
-  long long r = static_cast<long long>(std::sqrt(static_cast<double>(v)));
-  while (r * r > v) --r;
-  while ((r + 1) * (r + 1) <= v) ++r;
-  return r;
-}
 
 // The divisor as the reader takes it and the command uses it: typed as a
 // real, cut toward zero. A value that cuts to 0 is refused with the range
