@@ -19,17 +19,16 @@ int saturated(long long v) {
   return static_cast<int>(v);
 }
 
-void show_not_a_number(int language) {
-  play_alert();
-  new_lines(1);
-  print_text(language, 4001, "Input");
+void ask_again(int language) {
   new_lines(2);
   print_text(language, 4008, "Input");
 }
 
-void ask_again(int language) {
-  new_lines(2);
-  print_text(language, 4008, "Input");
+void show_not_a_number(int language) {
+  play_alert();
+  new_lines(1);
+  print_text(language, 4001, "Input");
+  ask_again(language);
 }
 
 // "Out of range" and the hint text that asks for a number within it.
@@ -38,15 +37,6 @@ void print_range_lead(int language, int hint) {
   new_lines(2);
   print_text(language, hint, "Input");
   new_lines(2);
-}
-
-// The bound labels of a range message: "<3041><lower>\t<3042><upper>".
-void print_bounds(int language, const char* format, int lower, int upper) {
-  print_text(language, 3041, "Rand");
-  con_printf(format, lower);
-  con_putchar('\t');
-  print_text(language, 3042, "Rand");
-  con_printf(format, upper);
 }
 
 // The ranges whose message shows the bounds, first match first; a few
@@ -147,13 +137,17 @@ long long read_uint32(int language) {
     play_alert();
     new_lines(1);
     print_range_lead(language, 4003);
-    print_text(language, 3041, "Rand");
-    con_printf("%d", 0);
-    con_putchar('\t');
-    print_text(language, 3042, "Rand");
-    con_printf("%s", "4294967295");
+    print_range_bounds(language, 0, uint32_top);
     ask_again(language);
   }
+}
+
+void print_range_bounds(int language, long long lower, long long upper, const char* gap) {
+  print_text(language, 3041, "Rand");
+  con_printf("%s%lld", gap, lower);
+  con_putchar('\t');
+  print_text(language, 3042, "Rand");
+  con_printf("%s%lld", gap, upper);
 }
 
 void show_int_range_error(int min, int max, int value, int language) {
@@ -163,8 +157,7 @@ void show_int_range_error(int min, int max, int value, int language) {
   int upper = max;
   if (!shown_upper_bound(min, max, value, upper)) return;
   print_range_lead(language, 4003);
-  const char* format = min == 3 && max == 6000 ? " %d" : "%d";
-  print_bounds(language, format, min, upper);
+  print_range_bounds(language, min, upper, min == 3 && max == 6000 ? " " : "");
 }
 
 void show_real_range_error(int min, int max, double, int language) {
@@ -174,7 +167,7 @@ void show_real_range_error(int min, int max, double, int language) {
                (min == -46339 && max == 46340) || (min == INT_MIN && max == INT_MAX);
   if (!known) return;
   print_range_lead(language, 4004);
-  print_bounds(language, "%d", min, max);
+  print_range_bounds(language, min, max);
 }
 
 int confirm_large_input(int value, int limit, int language) {

@@ -24,6 +24,10 @@ int read_integer(int min, int max, int language);
 double read_real(double min, double max, int language);
 long long read_uint32(int language);  // 0 to 4294967295
 
+// The bound labels of a range message: "<3041><lower>\t<3042><upper>",
+// each bound after `gap`.
+void print_range_bounds(int language, long long lower, long long upper, const char* gap = "");
+
 // Range messages of the readers.
 void show_int_range_error(int min, int max, int value, int language);
 void show_real_range_error(int min, int max, double value, int language);

@@ -23,11 +23,7 @@ int read_divisor(int language) {
     new_lines(1);
     print_text(language, 3090, "Rema");
     new_lines(2);
-    print_text(language, 3041, "Rand");
-    con_printf("%d", 1);
-    con_putchar('\t');
-    print_text(language, 3042, "Rand");
-    con_printf("%d", 1000000000);
+    print_range_bounds(language, 1, 1000000000);
     new_lines(2);
     print_text(language, 4008, "Input");
   }
