@@ -13,7 +13,10 @@ namespace {
 // Digit values 10 and up become the characters from "A" (code 65) on.
 char digit_character(unsigned d) { return static_cast<char>(d <= 9 ? '0' + d : d + 55); }
 
-char* write_digits(std::uint32_t value, unsigned base, char* out) {
+}  // namespace
+
+// One writer serves both: digits up to 9 are the same characters either way.
+char* to_base_digits(std::uint32_t value, unsigned base, char* out) {
   int length = 0;
   do {
     out[length++] = digit_character(value % base);
@@ -24,14 +27,8 @@ char* write_digits(std::uint32_t value, unsigned base, char* out) {
   return out;
 }
 
-}  // namespace
-
-char* to_base_digits(std::uint32_t value, unsigned base, char* out) {
-  return write_digits(value, base, out);
-}
-
 char* to_base_alnum(std::uint32_t value, unsigned base, char* out) {
-  return write_digits(value, base, out);
+  return to_base_digits(value, base, out);
 }
 
 void print_base_table(std::uint32_t value, int language) {
