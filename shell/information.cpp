@@ -23,20 +23,8 @@ void create_marker(const char* name) {
   if (f != nullptr) std::fclose(f);
 }
 
-void draw_reminder(int language) {
-  clear_screen();
-  new_lines(1);
-  print_text(language, 2034, "Updt");
-  new_lines(2);
-  print_text(language, 2035, "Updt");
-}
-
 void draw_tip(int language, int tip) {
-  clear_screen();
-  new_lines(1);
-  print_text(language, 2048, "Tips");
-  new_lines(2);
-  print_text(language, 2049, "Tips");
+  text_screen(language, "Tips", 2048, 2049);
   new_lines(2);
   print_text(language, 2050, "Tips");
   new_lines(3);
@@ -66,7 +54,7 @@ void update_reminder(int, int release_month, int release_year, int language) {
   bool due = today.month - release_month > 1 || today.year - release_year > 0;
   if (!due) return;
   for (;;) {
-    draw_reminder(language);
+    text_screen(language, "Updt", 2034, 2035);
     switch (read_key()) {
       case 'a': open_link(link_program_download); return;
       case 's': return;
@@ -172,11 +160,7 @@ int read_text_line(std::FILE* file, char* buffer) {
 }
 
 void show_about(const char* version, int language) {
-  clear_screen();
-  new_lines(1);
-  print_text(language, 2020, "About");
-  new_lines(2);
-  print_text(language, 2021, "About");
+  text_screen(language, "About", 2020, 2021);
   new_lines(2);
   print_text(language, 2022, "About");
   con_printf(" <%s>", version);
@@ -205,11 +189,7 @@ void show_about(const char* version, int language) {
 
 int show_help(int language) {
   if (open_link(link_help_file)) return 1;
-  clear_screen();
-  new_lines(1);
-  print_text(language, 2032, "Help");
-  new_lines(2);
-  print_text(language, 2033, "Help");
+  text_screen(language, "Help", 2032, 2033);
   new_lines(1);
   read_key();
   return 0;

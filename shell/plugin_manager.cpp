@@ -8,7 +8,6 @@
 #include "shell/screen.h"
 #include "shell/texts.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -44,21 +43,12 @@ void start_plugin(int slot) {
   shell_open(file);
 }
 
-// A cleared screen with a message, then the question again.
-void ask_again(int language, int message, int question) {
-  clear_screen();
-  new_lines(1);
-  print_text(language, message, "Plin");
-  new_lines(2);
-  print_text(language, question, "Plin");
-}
-
 // One word, asked again (with `too_long`) while it is longer than `longest`.
 std::string read_limited_word(int language, std::size_t longest, int too_long, int question) {
   for (;;) {
     std::string word = con_read_word();
     if (word.size() <= longest) return word;
-    ask_again(language, too_long, question);
+    text_screen(language, "Plin", too_long, question);  // the question again
   }
 }
 
@@ -66,13 +56,13 @@ int read_slot_letter(int language) {
   for (;;) {
     int key = read_key();
     if (key >= 'a' && key <= 'w') return key - 96;
-    ask_again(language, 2071, 2066);
+    text_screen(language, "Plin", 2071, 2066);
   }
 }
 
 // Whether a taken slot may be replaced: a replaces, s keeps it.
 bool replace_taken_slot(int language) {
-  ask_again(language, 2067, 2070);
+  text_screen(language, "Plin", 2067, 2070);
   for (;;) {
     switch (read_key()) {
       case 'a': return true;
@@ -127,21 +117,13 @@ MenuAction plugin_key(int key) {
 }
 
 void add_plugin(int language) {
-  clear_screen();
-  new_lines(1);
-  print_text(language, 2063, "Plin");
-  new_lines(2);
-  print_text(language, 2064, "Plin");
+  text_screen(language, "Plin", 2063, 2064);
   std::string name = read_limited_word(language, longest_plugin_name, 2072, 2064);
   new_lines(2);
   print_text(language, 2065, "Plin");
   std::string file = read_limited_word(language, longest_plugin_file, 2073, 2065);
   if (!file_exists(file.c_str())) {
-    clear_screen();
-    new_lines(1);
-    print_text(language, 2068, "Plin");
-    new_lines(2);
-    print_text(language, 2069, "Plin");
+    text_screen(language, "Plin", 2068, 2069);
     read_key();
     return;
   }

@@ -15,6 +15,14 @@ void dash_line(int count) {
   for (int i = 0; i < count; ++i) con_putchar('-');
 }
 
+void text_screen(int language, const char* section, int first, int second) {
+  clear_screen();
+  new_lines(1);
+  print_text(language, first, section);
+  new_lines(2);
+  print_text(language, second, section);
+}
+
 void show_main_menu(int language) {
   clear_screen();
   new_lines(1);

@@ -7,6 +7,10 @@ void new_lines(int count);
 // `count` dashes and no line feed; nothing for 0 or less.
 void dash_line(int count);
 
+// A cleared screen with two texts of `section`, the second two lines below
+// the first.
+void text_screen(int language, const char* section, int first, int second);
+
 // Clears the screen and draws the main menu from section "Menu".
 void show_main_menu(int language);
 
