@@ -46,6 +46,26 @@ void draw_document_screen(const char* file, int language) {
   }
 }
 
+void draw_about(const char* version, int language) {
+  text_screen(language, "About", 2020, 2021);
+  new_lines(2);
+  print_text(language, 2022, "About");
+  con_printf(" <%s>", version);
+  new_lines(3);
+  print_text(language, 2023, "About");
+  new_lines(2);
+  print_text(language, 2026, "About");
+  new_lines(2);
+  print_text(language, 2028, "About");
+  new_lines(3);
+  print_text(language, 2024, "About");
+  new_lines(2);
+  print_text(language, 2025, "About");
+  new_lines(2);
+  print_text(language, 2027, "About");
+  new_lines(1);
+}
+
 }  // namespace
 
 void update_reminder(int, int release_month, int release_year, int language) {
@@ -160,23 +180,7 @@ int read_text_line(std::FILE* file, char* buffer) {
 }
 
 void show_about(const char* version, int language) {
-  text_screen(language, "About", 2020, 2021);
-  new_lines(2);
-  print_text(language, 2022, "About");
-  con_printf(" <%s>", version);
-  new_lines(3);
-  print_text(language, 2023, "About");
-  new_lines(2);
-  print_text(language, 2026, "About");
-  new_lines(2);
-  print_text(language, 2028, "About");
-  new_lines(3);
-  print_text(language, 2024, "About");
-  new_lines(2);
-  print_text(language, 2025, "About");
-  new_lines(2);
-  print_text(language, 2027, "About");
-  new_lines(1);
+  draw_about(version, language);
   switch (read_key()) {
     case 'a': open_link(link_web_site); break;
     case 's': open_link(link_author_mail); break;
