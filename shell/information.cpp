@@ -217,10 +217,9 @@ void advert_check() {
 
 void show_advert(int number) {
   std::string path = current_directory_path("kvg.kvl", 259);
-  char key[12];
-  std::snprintf(key, sizeof key, "%d", number);
+  std::string key = std::to_string(number);
   char text[50];
-  profile_get_string("Advs", key, key, text, sizeof text, path.c_str());
+  profile_get_string("Advs", key.c_str(), key.c_str(), text, sizeof text, path.c_str());
   new_lines(1);
   con_print(text);
   new_lines(1);

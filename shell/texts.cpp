@@ -49,10 +49,9 @@ int file_exists(const char* path) {
 int print_text(int language, int number, const char* section) {
   std::string path = openable_text_file(language);
   if (path.empty()) return 0;
-  char key[12];
-  std::snprintf(key, sizeof key, "%d", number);
+  std::string key = std::to_string(number);
   char text[250];
-  profile_get_string(section, key, key, text, sizeof text, path.c_str());
+  profile_get_string(section, key.c_str(), key.c_str(), text, sizeof text, path.c_str());
   con_print(text);
   return 1;
 }
@@ -60,7 +59,6 @@ int print_text(int language, int number, const char* section) {
 int menu_number(int language, int number) {
   std::string path = openable_text_file(language);
   if (path.empty()) return 0;
-  char key[12];
-  std::snprintf(key, sizeof key, "%d", number);
-  return profile_get_int("Menu", key, 1, path.c_str());
+  std::string key = std::to_string(number);
+  return profile_get_int("Menu", key.c_str(), 1, path.c_str());
 }
