@@ -111,6 +111,22 @@ TEST(Terminal, ModeAndColoursComeBackAfterSigterm) {
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
 
+TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
+  // Ctrl+\ sends SIGQUIT, whose default would dump core and leave the
+  // terminal without echo and in our colours. The script's shell keeps
+  // running, as an interactive shell would.
+  for (const std::string& keys : {std::string("\x1c"), std::string("c\x1c")}) {
+    TerminalFolder folder;
+    PtyRun tty(folder.path(), "trap : QUIT; " + folder.script());
+    ASSERT_TRUE(tty.read_until(menu_screen));
+    tty.take();
+    tty.send(keys);  // at the menu, and at a number prompt
+    ASSERT_TRUE(tty.read_until(colours_off + "exit 0\r\n")) << tty.take();
+    EXPECT_EQ(tty.wait(), 0);
+    EXPECT_EQ(folder.read("after"), folder.read("before"));
+  }
+}
+
 TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
   TerminalFolder folder;
   folder.write("kvlg.kvi", "10003");  // no jpn.kvl: the selection screen comes

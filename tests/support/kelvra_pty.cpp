@@ -23,6 +23,7 @@ PtyRun::PtyRun(const std::string& folder, const std::string& script) {
   mode.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VINTR] = 3;
+  mode.c_cc[VQUIT] = 28;   // Ctrl+backslash
   mode.c_cc[VERASE] = 127;
   mode.c_cc[VEOF] = 4;     // Ctrl+D
   mode.c_cc[VSTART] = 17;  // Ctrl+Q
