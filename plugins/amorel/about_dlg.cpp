@@ -3,7 +3,6 @@
 #include "plugins/dialogkit/dialogkit.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -29,11 +28,7 @@ QLabel* add_label(QWidget* parent, const char* text, QRect at, dialogkit::BaseUn
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   dialogkit::BaseUnits units = dialogkit::setup_dialog(this, QStringLiteral("关于 Amorel"), 225, 135);
 
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
-  dialogkit::set_control_id(ok, 1, "IDOK");
-  ok->setDefault(true);
-  dialogkit::place(ok, 165, 9, 50, 14, units);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  dialogkit::add_ok_button(this, 165, 9, units);
 
   // An icon control takes the icon's own size at its position.
   auto* icon = new QLabel(this);

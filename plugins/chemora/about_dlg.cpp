@@ -3,7 +3,6 @@
 #include "plugins/dialogkit/dialogkit.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
@@ -23,9 +22,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     notice->setTextFormat(Qt::PlainText);
     dialogkit::place(notice, 8, 32, 119, 8, units);
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    dialogkit::set_control_id(ok, 1, "IDOK");
-    ok->setDefault(true);
-    dialogkit::place(ok, 173, 8, 50, 14, units);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    dialogkit::add_ok_button(this, 173, 8, units);
 }

@@ -76,6 +76,15 @@ void place(QWidget* control, int x, int y, int width, int height, BaseUnits unit
   control->setGeometry(to_pixels(QRect(x, y, width, height), units));
 }
 
+QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units) {
+  auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
+  set_control_id(ok, 1, "IDOK");
+  ok->setDefault(true);
+  place(ok, x, y, 50, 14, units);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  return ok;
+}
+
 void set_control_id(QWidget* control, int id, const char* name) {
   control->setObjectName(QString::fromLatin1(name));
   control->setProperty("controlId", id);

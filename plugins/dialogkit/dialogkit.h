@@ -15,6 +15,7 @@
 class QCoreApplication;
 class QDialog;
 class QMenu;
+class QPushButton;
 
 namespace dialogkit {
 
@@ -51,6 +52,10 @@ BaseUnits setup_dialog(QDialog* dialog, const QString& caption, int width, int h
 // Sets the geometry of `control` from its dialog-unit rectangle
 // (x, y, width, height) inside its parent.
 void place(QWidget* control, int x, int y, int width, int height, BaseUnits units);
+
+// The OK button of a box: "确定", control id 1 ("IDOK"), the default button,
+// 50 × 14 dialog units at (x, y); a click accepts `dialog`.
+QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units);
 
 // Keeps a resource id on a control: the object name becomes `name`
 // (such as "IDC_START") and the property "controlId" holds `id`.
