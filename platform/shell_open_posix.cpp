@@ -92,6 +92,32 @@ struct Spawn {
   _exit(0);
 }
 
+// In the intermediate process: a new session, away from our terminal and its
+// signals; streams on /dev/null, so nothing started can write over the
+// console screen. A program is left to init as soon as it runs. xdg-open is
+// waited for by one more process, so that we need not wait for it ourselves.
+[[noreturn]] void run_detached(Spawn& spawn, int report) {
+  setsid();
+  int null = ::open("/dev/null", O_RDWR);
+  for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+  if (null > 2) ::close(null);
+  signal(SIGPIPE, SIG_IGN);
+  if (!spawn.search_path || fork() == 0) start_and_report(spawn, report);
+  _exit(0);
+}
+
+// The started program gets default signal handling and no blocked signals,
+// whatever we ignore or block ourselves.
+void init_default_signals(posix_spawnattr_t* attributes) {
+  posix_spawnattr_init(attributes);
+  sigset_t all, none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(attributes, &all);
+  posix_spawnattr_setsigmask(attributes, &none);
+  posix_spawnattr_setflags(attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
 // Waits for the report; an opener that keeps running past the wait counts
 // as opened.
 int read_report(int fd, bool opener) {
@@ -120,15 +146,7 @@ int start(std::string name, bool as_program) {
     spawn.argv[0] = opener.data();
     spawn.argv[1] = name.data();
   }
-  // The started program gets default signal handling and no blocked signals,
-  // whatever we ignore or block ourselves.
-  posix_spawnattr_init(&spawn.attributes);
-  sigset_t all, none;
-  sigfillset(&all);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&spawn.attributes, &all);
-  posix_spawnattr_setsigmask(&spawn.attributes, &none);
-  posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  init_default_signals(&spawn.attributes);
 
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) {
@@ -137,18 +155,8 @@ int start(std::string name, bool as_program) {
   }
   pid_t middle = fork();
   if (middle == 0) {
-    // A new session, away from our terminal and its signals; streams on
-    // /dev/null, so nothing started can write over the console screen.
     ::close(report[0]);
-    setsid();
-    int null = ::open("/dev/null", O_RDWR);
-    for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
-    if (null > 2) ::close(null);
-    signal(SIGPIPE, SIG_IGN);
-    // A program is left to init as soon as it runs. xdg-open is waited for
-    // by one more process, so that we need not wait for it ourselves.
-    if (!spawn.search_path || fork() == 0) start_and_report(spawn, report[1]);
-    _exit(0);
+    run_detached(spawn, report[1]);
   }
   ::close(report[1]);
   int code = out_of_memory;
