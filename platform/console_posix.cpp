@@ -25,7 +25,9 @@ struct Console {
   bool tty_in = false;
   bool raw = false;
   bool colours_set = false;
+  char colours[32] = "";    // the sequence that set them
   termios saved{};
+  termios applied{};        // the mode we last put the terminal in
   std::string out;          // CP936 bytes not yet written
   std::string in;           // bytes read but not yet used
   std::size_t in_pos = 0;
@@ -89,6 +91,7 @@ void set_raw(bool raw) {
     take_typed_ahead();
     con.ahead_end = con.in.size();
   }
+  con.applied = mode;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   con.raw = raw;
 }
@@ -105,12 +108,54 @@ void restore_terminal() {
   }
 }
 
-extern "C" void on_signal(int) {
-  // Only async-signal-safe calls here.
+// The terminal as it was before us, from a signal handler: only
+// async-signal-safe calls.
+void leave_terminal_now() {
   static const char reset[] = "\x1b[0m";
   if (con.colours_set) (void)!::write(STDOUT_FILENO, reset, sizeof reset - 1);
   if (con.tty_in) tcsetattr(STDIN_FILENO, TCSANOW, &con.saved);
+}
+
+extern "C" void on_signal(int) {
+  leave_terminal_now();
   _exit(0);
+}
+
+void catch_signal(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+// Our key or line mode and colours again, whatever the terminal was left in
+// meanwhile.
+void enter_terminal_now() {
+  if (con.tty_in) tcsetattr(STDIN_FILENO, TCSANOW, &con.applied);
+  if (con.colours_set) (void)!::write(STDOUT_FILENO, con.colours, std::strlen(con.colours));
+}
+
+// Ctrl+Z: the shell gets its terminal back as it was, and we stop. (In an
+// orphaned process group the stop is dropped, and we simply go on.)
+extern "C" void on_stop(int) {
+  int saved_errno = errno;
+  leave_terminal_now();
+  catch_signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);  // stopped here until continued
+  catch_signal(SIGTSTP, on_stop);
+  enter_terminal_now();
+  errno = saved_errno;
+}
+
+// Continued after a stop of any kind.
+extern "C" void on_continue(int) {
+  int saved_errno = errno;
+  enter_terminal_now();
+  errno = saved_errno;
 }
 
 // Next input byte, or -1 at end of input or when `timeout_ms` (>= 0) passes.
@@ -240,10 +285,10 @@ bool console_start() {
   if (con.started) return true;
   terminal_codeset();
   con.tty_in = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &con.saved) == 0;
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  con.applied = con.saved;
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) catch_signal(sig, on_signal);
+  catch_signal(SIGTSTP, on_stop);
+  catch_signal(SIGCONT, on_continue);
   signal(SIGPIPE, SIG_IGN);
   std::atexit(restore_terminal);
   con.started = true;
@@ -347,7 +392,8 @@ bool con_set_colours(char background, char foreground) {
   if (bg < 0 || fg < 0 || bg == fg) return false;
   int bg_code = (bg < 8 ? 40 : 100) + ansi[bg % 8];
   int fg_code = (fg < 8 ? 30 : 90) + ansi[fg % 8];
-  con_printf("\x1b[%d;%dm", bg_code, fg_code);
+  std::snprintf(con.colours, sizeof con.colours, "\x1b[%d;%dm", bg_code, fg_code);
+  con_print(con.colours);
   con.colours_set = true;
   return true;
 }

@@ -127,6 +127,32 @@ TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
   }
 }
 
+TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
+  TerminalFolder folder;
+  // A shell with job control: Ctrl+Z stops kelvra and the shell goes on; it
+  // then puts the terminal in its own mode and continues kelvra with fg.
+  PtyRun tty(folder.path(), "set -m; stty -g > before; '" + staged_kelvra() +
+                                "'; echo \"stopped $?\"; stty -g > between; stty $(cat before);"
+                                " fg > /dev/null; echo \"exit $?\"; stty -g > after");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  pid_t kelvra = child_of(tty.pid());
+  ASSERT_GT(kelvra, 0);
+  kill(kelvra, SIGTSTP);  // Ctrl+Z
+  ASSERT_TRUE(tty.read_until("stopped 148\r\n"));
+  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n");
+  EXPECT_TRUE(tty.read_until(colours_on));  // continued
+  EXPECT_EQ(folder.read("between"), folder.read("before"));
+  tty.take();
+  tty.send("r");  // a key again: no Enter, no echo
+  EXPECT_TRUE(tty.read_until(menu_screen, 1000));
+  EXPECT_EQ(tty.take(), menu_screen);
+  tty.send("q");
+  ASSERT_TRUE(tty.read_until("exit 0\r\n"));
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
 TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
   TerminalFolder folder;
   folder.write("kvlg.kvi", "10003");  // no jpn.kvl: the selection screen comes
