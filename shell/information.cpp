@@ -23,6 +23,20 @@ void create_marker(const char* name) {
   if (f != nullptr) std::fclose(f);
 }
 
+// Prints text of a document as a console shows it: control characters the
+// console does not act on (Escape above all) show as "?", so a document can
+// never change the terminal's colours or modes, nor make it answer as if
+// typed. Tab, carriage return, backspace and bell act as usual. No byte of
+// a two-byte CP936 character is below 0x20.
+void print_document_text(const char* text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\r' && b != '\b' && b != '\a') c = '?';
+  }
+  con_print(shown.c_str());
+}
+
 void draw_tip(int language, int tip) {
   text_screen(language, "Tips", 2048, 2049);
   new_lines(2);
@@ -135,7 +149,8 @@ void show_document_info(const char* file, int language) {
   print_text(language, 2043, "File");
   new_lines(2);
   print_text(language, 2037, "File");
-  con_printf(" %s", name);
+  con_putchar(' ');
+  print_document_text(name);
   new_lines(2);
   print_text(language, 2038, "File");
   con_printf(" %d\t", id);
@@ -143,7 +158,8 @@ void show_document_info(const char* file, int language) {
   con_printf(" %d", version);
   new_lines(2);
   print_text(language, 2044, "File");
-  con_printf(" %s", copyright);
+  con_putchar(' ');
+  print_document_text(copyright);
 }
 
 void view_text_file(const char* file) {
@@ -154,7 +170,7 @@ void view_text_file(const char* file) {
     bool continued = false;
     for (int got; (got = read_text_line(f, line)) != 0; continued = got == 2) {
       if (!continued) new_lines(1);
-      con_print(line);
+      print_document_text(line);
     }
     std::fclose(f);
   }

@@ -173,6 +173,19 @@ TEST(DocumentScreen, TheViewerListsEveryLineAndGoesBack) {
   EXPECT_EQ(r.output, colours_on + default_screen + viewer + default_screen + menu_screen + quit);
 }
 
+TEST(DocumentScreen, ItsControlCharactersNeverReachTheTerminal) {
+  // Escape sequences would conceal or recolour the rest of the session, or
+  // make the terminal type an answer; they show as "?" instead.
+  ShellFolder folder;
+  folder.write("odd.kvd", "[Info]\nLanguage=\x1b[8mhidden\nCopyright=\x0e(\x1b]0;t\x07\n"
+                          "tab\tbell\a\x1b[6n\x05\n");
+  RunResult r = folder.run("a lq", with_args({"odd.kvd"}));
+  std::string screen = document_screen("?[8mhidden", 0, 0, "?(?]0;t\a");
+  std::string viewer = cls + "\n [Info]\n Language=?[8mhidden\n Copyright=?(?]0;t\a" +
+                       "\n tab\tbell\a?[6n?\n\n <2046>";
+  EXPECT_EQ(r.output, colours_on + screen + viewer + screen + menu_screen + quit);
+}
+
 struct AboutCase {
   const char* name;
   char key;
