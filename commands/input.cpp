@@ -61,10 +61,11 @@ bool shown_upper_bound(int min, int max, int value, int& upper) {
   return min == 3 && max == 31;
 }
 
-// Reads lines until one passes the number-text rule.
+// Reads lines until one passes the number-text rule. A line is kept only
+// as far as the rule needs: one byte over its 10 is never a number.
 std::string read_number_text(int language) {
   for (;;) {
-    std::string line = con_read_line();
+    std::string line = con_read_line(11);
     if (is_number_text(line)) return line;
     show_not_a_number(language);
   }

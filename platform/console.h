@@ -4,6 +4,7 @@
 // terminal's encoding at the edge; typed text is converted back to CP936.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Sets up the console: terminal mode, converters, restore on every way out.
@@ -25,7 +26,9 @@ void con_flush();
 int con_getch();
 
 // One typed line without its line end, echoed by the terminal as typed.
-std::string con_read_line();
+// Bytes past the first `longest` are read and dropped, so a line of any
+// length takes no more memory than that.
+std::string con_read_line(std::size_t longest = SIZE_MAX);
 
 // One word as scanf("%s") reads it: leading white space (line ends too)
 // skipped, then up to the next white space. The rest of that line is

@@ -346,17 +346,22 @@ int con_getch() {
   }
 }
 
-std::string con_read_line() {
+std::string con_read_line(std::size_t longest) {
   set_raw(false);
   flush_output();
   std::string line;
+  auto keep = [&](char c) {
+    if (line.size() < longest) line.push_back(c);
+  };
   int b = next_line_byte();
   if (b < 0) exit_program(0);
+  bool cr = false;  // a '\r' held back: part of the line end when '\n' follows
   while (b >= 0 && b != '\n') {
-    line.push_back(static_cast<char>(b));
+    if (cr) keep('\r');
+    cr = b == '\r';
+    if (!cr) keep(static_cast<char>(b));
     b = next_line_byte();
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return con.strings ? line : from_terminal().convert_all(line);
 }
 

@@ -7,6 +7,8 @@
 
 #include <climits>
 
+#include <sys/resource.h>
+
 namespace {
 
 TEST(NumberText, FollowsTheRule) {
@@ -134,6 +136,23 @@ TEST_F(Readers, Unsigned32) {
   feed("5.\n");
   EXPECT_EQ(read_uint32(english), 5);
   EXPECT_EQ(output(), "");
+}
+
+long peak_memory_kb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Lines of any length are read safely: only the bytes that the number-text
+// rule needs are kept, so the memory taken does not grow with the line.
+TEST_F(Readers, AHugeLineIsNotHeldInMemory) {
+  const std::size_t length = 64 << 20;
+  feed(std::string(length, '7') + "\r\n3\n");
+  long before = peak_memory_kb();
+  EXPECT_EQ(read_integer(2, 10, english), 3);
+  EXPECT_LT(peak_memory_kb() - before, static_cast<long>(length / 1024 / 4));
+  EXPECT_EQ(output(), not_a_number);
 }
 
 TEST_F(Readers, ConfirmationAtTheLimitAsksNothing) {
