@@ -124,6 +124,7 @@ extern "C" void on_signal(int) {
 void catch_signal(int sig, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;  // a read or write goes on after a stop
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
 }
