@@ -16,7 +16,8 @@ inline constexpr char path_separator = '/';
 // A name the operating system gave us (a command-line argument) in CP936.
 std::string name_from_os(const char* name);
 
-// fopen with a CP936 name; a folder does not open, as on Windows.
+// fopen with a CP936 name; a folder does not open, as on Windows, and only
+// a regular file opens for reading (no pipe or device).
 std::FILE* open_file(const char* name, const char* mode);
 
 // Replaces the file's content with `content` as one step: a file beside it

@@ -42,11 +42,19 @@ unsigned current_directory(char* out, unsigned size) {
 std::string name_from_os(const char* name) { return from_terminal().convert_all(name); }
 
 std::FILE* open_file(const char* name, const char* mode) {
-  std::FILE* f = std::fopen(os_name(name).c_str(), mode);
-  // A folder opens for reading here, but it is no file, and on Windows it
-  // does not open.
+  std::string os = os_name(name);
+  // Only a regular file opens for reading. A folder opens here, but it is
+  // no file, and on Windows it does not open; a named pipe would hold up
+  // the open, and a device such as /dev/zero the reading, for good.
+  bool reading = mode[0] == 'r';
   struct stat info {};
-  if (f != nullptr && fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (reading && ::stat(os.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    errno = EACCES;
+    return nullptr;
+  }
+  std::FILE* f = std::fopen(os.c_str(), mode);
+  if (f != nullptr && fstat(fileno(f), &info) == 0 &&
+      (S_ISDIR(info.st_mode) || (reading && !S_ISREG(info.st_mode)))) {
     std::fclose(f);
     errno = EACCES;
     return nullptr;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,8 +132,11 @@ TEST_P(DocumentScreen, ShowsTheInfoOfOneOpenableDocument) {
   folder.write("plain.txt", "no section here\n");
   folder.write("文档.kvd", info_document);
   std::filesystem::create_directory(folder.path() / "PLUG_INS");
+  mkfifo(folder.file("pipe").c_str(), 0600);
   const std::string& screen = GetParam().screen;
-  RunResult r = folder.run(screen.empty() ? "q" : "lq", with_args(GetParam().args));
+  KelvraFolder::RunSpec setup = with_args(GetParam().args);
+  setup.timeout_seconds = 10;  // a pipe that is opened waits for a writer
+  RunResult r = folder.run(screen.empty() ? "q" : "lq", setup);
   EXPECT_EQ(r.output, colours_on + screen + menu_screen + quit);
 }
 
@@ -142,6 +147,9 @@ const DocumentCase document_cases[] = {
     {"two_arguments", {"info.kvd", "plain.txt"}, ""},
     {"missing_file", {"nothing.kvd"}, ""},
     {"folder", {"PLUG_INS"}, ""},
+    // Neither is a file: a pipe would wait for a writer, /dev/zero never end.
+    {"named_pipe", {"pipe"}, ""},
+    {"device", {"/dev/null"}, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentScreen, testing::ValuesIn(document_cases),
