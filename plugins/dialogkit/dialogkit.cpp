@@ -117,6 +117,10 @@ QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
   auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), dialog);
   QObject::connect(shortcut, &QShortcut::activated, menu,
                    [dialog, menu] { menu->popup(dialog->mapToGlobal(QPoint(0, 0))); });
+  // Alt+F4 closes as the menu item says, also under a window manager that
+  // leaves the key to the program.
+  auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), dialog);
+  QObject::connect(close_key, &QShortcut::activated, dialog, &QWidget::close);
   return menu;
 }
 

@@ -74,7 +74,8 @@ T* control(const QWidget* root, int id) {
 // its close box does, and, when `about_text` is not empty, a separator and an
 // item with that text that calls `on_about`. The menu opens at the pointer on
 // a right-click on the dialog (not on a control with a menu of its own) and
-// at the dialog's top left corner on Alt+Space. The dialog owns the menu.
+// at the dialog's top left corner on Alt+Space; Alt+F4 closes the dialog.
+// The dialog owns the menu.
 QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
                        std::function<void()> on_about);
 

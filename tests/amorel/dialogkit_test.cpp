@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -124,6 +125,18 @@ private slots:
     menu->hide();
 
     menu->actions().first()->trigger();
+    QVERIFY(!dialog.isVisible());
+  }
+
+  // The window manager may leave Alt+F4 to the program, as twm does.
+  void alt_f4_closes_as_the_menu_item_says() {
+    QDialog dialog;
+    dialogkit::add_window_menu(&dialog, QString(), [] {});
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F4, Qt::AltModifier);
     QVERIFY(!dialog.isVisible());
   }
 
