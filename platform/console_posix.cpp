@@ -407,6 +407,9 @@ bool con_set_colours(char background, char foreground) {
 void con_pause() {
   con_print("Press any key to continue . . . ");
   con_getch();
+  // One key, whole: the second code of a special key is not left over
+  // for the next screen.
+  con.keys.clear();
   con_print("\n");
 }
 

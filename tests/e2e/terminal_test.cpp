@@ -153,6 +153,22 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
 
+TEST(Terminal, PauseTakesASpecialKeyWhole) {
+  TerminalFolder folder;
+  folder.write("kvlg.kvi", "10003");  // no jpn.kvl: "File error!", then the selection
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until("File error!Press any key to continue . . . "));
+  tty.take();
+  tty.send("\x1b[21~");  // F10: 0 then 'D', and 'd' would be "no change" below
+  ASSERT_TRUE(tty.read_until("\r\n" + cls + "\r\n S"));
+  tty.read_for(300);
+  EXPECT_EQ(tty.take(), "\r\n" + cls + "\r\n S");
+  tty.send("s");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.send("q");
+  EXPECT_EQ(tty.wait(), 0);
+}
+
 TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
   TerminalFolder folder;
   folder.write("kvlg.kvi", "10003");  // no jpn.kvl: the selection screen comes
