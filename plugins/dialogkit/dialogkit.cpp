@@ -62,7 +62,11 @@ QFont dialog_font() {
 }
 
 BaseUnits setup_dialog(QDialog* dialog, const QString& caption, int width, int height) {
-  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A main dialog (no parent) is an application window, so it has its own
+  // taskbar button: X11 taskbars leave out dialog windows, which Qt marks as
+  // transient for the program.
+  Qt::WindowType type = dialog->parentWidget() ? Qt::Dialog : Qt::Window;
+  dialog->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   dialog->setFont(dialog_font());
   dialog->setWindowTitle(caption);

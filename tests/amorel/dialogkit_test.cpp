@@ -81,6 +81,15 @@ private slots:
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
   }
 
+  void main_dialog_is_an_application_window_and_a_child_dialog_is_not() {
+    QDialog main_dialog;
+    dialogkit::setup_dialog(&main_dialog, QStringLiteral("Main"), 100, 50);
+    QCOMPARE(main_dialog.windowType(), Qt::Window);  // has a taskbar button
+    QDialog about(&main_dialog);
+    dialogkit::setup_dialog(&about, QStringLiteral("About"), 100, 50);
+    QCOMPARE(about.windowType(), Qt::Dialog);
+  }
+
   void program_icon_has_both_sizes() {
     QIcon icon = dialogkit::program_icon();
     QVERIFY(!icon.isNull());
