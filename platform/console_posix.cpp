@@ -8,6 +8,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -280,6 +281,33 @@ int read_escape() {
 
 bool is_space(int b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 
+bool utf8_terminal() {
+  static const bool utf8 = strcasecmp(terminal_codeset(), "UTF-8") == 0 ||
+                           strcasecmp(terminal_codeset(), "UTF8") == 0;
+  return utf8;
+}
+
+// A character typed as a key: at a UTF-8 terminal its bytes are read whole
+// and it arrives as its CP936 bytes, the first now and the second at the
+// next key read, as on Windows; none of it is left for a line read next.
+int character_key(int lead) {
+  std::string typed(1, static_cast<char>(lead));
+  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  for (int i = 0; i < more; ++i) {
+    int b = next_byte(40);
+    if (b < 0) break;
+    if ((b & 0xC0) != 0x80) {
+      unread_byte();
+      break;
+    }
+    typed.push_back(static_cast<char>(b));
+  }
+  std::string key = from_terminal().convert_all(typed);
+  if (key.empty()) return '?';
+  for (std::size_t i = 1; i < key.size(); ++i) con.keys.push_back(static_cast<unsigned char>(key[i]));
+  return static_cast<unsigned char>(key[0]);
+}
+
 }  // namespace
 
 bool console_start() {
@@ -341,7 +369,9 @@ int con_getch() {
   }
   for (;;) {
     int b = next_byte_or_exit();
-    if (b != 0x1B || !con.tty_in) return b;
+    if (!con.tty_in) return b;
+    if (b >= 0xC0 && utf8_terminal()) return character_key(b);
+    if (b != 0x1B) return b;
     int key = read_escape();
     if (key >= 0) return key;
   }

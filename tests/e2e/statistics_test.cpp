@@ -1,5 +1,6 @@
 // Running statistics (key j), run as a user runs them.
 
+#include "support/kelvra_pty.h"
 #include "support/kelvra_run.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,42 @@ TEST(Statistics, AFullTableRefusesFurtherValues) {
   std::string last = "<3080>" + full + next + full + "\n\n <3080>" + finish;
   ASSERT_GE(r.output.size(), last.size());
   EXPECT_EQ(r.output.substr(r.output.size() - last.size()), last);
+}
+
+// At a terminal every line feed comes out as CR LF.
+std::string at_terminal(const std::string& screen) {
+  std::string out;
+  for (char c : screen) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// A Chinese character pressed for "another value" comes as its two CP936
+// bytes, two keys as on Windows: two values are added, and none of its
+// bytes is taken into a value typed.
+TEST(Statistics, AChineseCharacterAsTheNextKeyIsTwoKeys) {
+  StatFolder folder;
+  PtyRun tty(folder.path(), "'" + staged_kelvra() + "'");
+  ASSERT_TRUE(tty.read_until(at_terminal(menu)));
+  tty.send("j");
+  ASSERT_TRUE(tty.read_until(at_terminal(start + add)));
+  const std::string what_next = "\n\n <3072>\n\n <3073>";
+  tty.send("5\r");
+  ASSERT_TRUE(tty.read_until(at_terminal(what_next)));
+  tty.take();
+  tty.send("中");
+  ASSERT_TRUE(tty.read_until(at_terminal(cls + "\n\n " + add)));
+  tty.take();
+  tty.send("7\r");
+  std::string second = "7\n" + results("2", "12.000000", "6.000000", "1.000000", "1.000000") +
+                       what_next + cls + "\n\n " + add;
+  EXPECT_TRUE(tty.read_until(at_terminal(second), 2000));
+  EXPECT_EQ(tty.take(), at_terminal(second));
+  tty.send("3\r");
+  std::string third = "3\n" + results("3", "15.000000", "5.000000", "2.666667", "1.632993") + what_next;
+  EXPECT_TRUE(tty.read_until(at_terminal(third), 2000));
+  EXPECT_EQ(tty.take(), at_terminal(third));
+  tty.send("fq");
+  EXPECT_EQ(tty.wait(), 0);
 }
 
 }  // namespace
