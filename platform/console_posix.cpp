@@ -238,6 +238,20 @@ KeyCode map_tilde(int number) {
   }
 }
 
+// A terminal sends Alt with a letter or digit as ESC and the character; on
+// Windows that key is 0 and the key's scan code, never the letter itself.
+int alt_scan_code(int c) {
+  static const char rows[] = "qwertyuiop\0\0\0\0asdfghjkl\0\0\0\0\0zxcvbnm";
+  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  if (c >= 'a' && c <= 'z') {
+    for (int i = 0; i < static_cast<int>(sizeof rows - 1); ++i)
+      if (rows[i] == c) return 0x10 + i;
+  }
+  if (c >= '1' && c <= '9') return 0x78 + (c - '1');
+  if (c == '0') return 0x81;
+  return -1;
+}
+
 // After ESC at a terminal: a lone Escape, or a sequence mapped to two codes.
 // Unknown sequences are swallowed whole.
 int read_escape() {
@@ -245,6 +259,11 @@ int read_escape() {
   int intro = next_byte(wait_ms);
   if (intro < 0) return 27;
   if (intro != '[' && intro != 'O') {
+    int scan = alt_scan_code(intro);
+    if (scan >= 0) {
+      con.keys.push_back(scan);
+      return 0;
+    }
     unread_byte();
     return 27;
   }

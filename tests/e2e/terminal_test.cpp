@@ -67,6 +67,12 @@ TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
   tty.send("\x1b");
   tty.read_for(300);
   EXPECT_EQ(tty.take(), "");
+  // Alt with a letter is 0 then the letter's scan code (Alt+C: 0, 0x2E), not
+  // the letter: no command starts.
+  tty.send("\x1b" "c");
+  tty.send("\x1bQ");
+  tty.read_for(300);
+  EXPECT_EQ(tty.take(), "");
   // Insert is 0xE0 then 'R', and 'R' reloads the menu.
   tty.send("\x1b[2~");
   ASSERT_TRUE(tty.read_until(menu_screen));
