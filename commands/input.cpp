@@ -175,12 +175,7 @@ int confirm_large_input(int value, int limit, int language) {
   if (value <= limit) return confirm_go_on;
   play_alert();
   new_lines(2);
-  print_text(language, 4005, "Input");
-  new_lines(2);
-  print_text(language, 4006, "Input");
-  new_lines(2);
-  print_text(language, 4007, "Input");
-  new_lines(1);
+  print_texts(language, "Input", {{4005, 2}, {4006, 2}, {4007, 1}});
   for (;;) {
     switch (read_key()) {
       case 'y':

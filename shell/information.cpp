@@ -40,11 +40,7 @@ void print_document_text(const char* text) {
 void draw_tip(int language, int tip) {
   text_screen(language, "Tips", 2048, 2049);
   new_lines(2);
-  print_text(language, 2050, "Tips");
-  new_lines(3);
-  print_text(language, tip, "Tips");
-  new_lines(2);
-  print_text(language, tip + 1, "Tips");
+  print_texts(language, "Tips", {{2050, 3}, {tip, 2}, {tip + 1, 0}});
 }
 
 void draw_document_screen(const char* file, int language) {
@@ -66,18 +62,8 @@ void draw_about(const char* version, int language) {
   print_text(language, 2022, "About");
   con_printf(" <%s>", version);
   new_lines(3);
-  print_text(language, 2023, "About");
-  new_lines(2);
-  print_text(language, 2026, "About");
-  new_lines(2);
-  print_text(language, 2028, "About");
-  new_lines(3);
-  print_text(language, 2024, "About");
-  new_lines(2);
-  print_text(language, 2025, "About");
-  new_lines(2);
-  print_text(language, 2027, "About");
-  new_lines(1);
+  print_texts(language, "About",
+              {{2023, 2}, {2026, 2}, {2028, 3}, {2024, 2}, {2025, 2}, {2027, 1}});
 }
 
 }  // namespace

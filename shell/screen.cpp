@@ -23,6 +23,13 @@ void text_screen(int language, const char* section, int first, int second) {
   print_text(language, second, section);
 }
 
+void print_texts(int language, const char* section, std::initializer_list<TextLine> lines) {
+  for (const TextLine& line : lines) {
+    print_text(language, line.number, section);
+    new_lines(line.breaks);
+  }
+}
+
 void show_main_menu(int language) {
   clear_screen();
   new_lines(1);

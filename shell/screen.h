@@ -1,6 +1,14 @@
 #pragma once
 // Layout routines that every console screen uses.
 
+#include <initializer_list>
+
+// A text of a screen and the line breaks that follow it.
+struct TextLine {
+  int number;
+  int breaks;
+};
+
 // `count` line feeds and then one blank of indent; nothing for 0 or less.
 void new_lines(int count);
 
@@ -10,6 +18,9 @@ void dash_line(int count);
 // A cleared screen with two texts of `section`, the second two lines below
 // the first.
 void text_screen(int language, const char* section, int first, int second);
+
+// Prints the texts of `section` in order, each followed by its line breaks.
+void print_texts(int language, const char* section, std::initializer_list<TextLine> lines);
 
 // Clears the screen and draws the main menu from section "Menu".
 void show_main_menu(int language);
