@@ -12,6 +12,8 @@ packages=(
   fonts-noto-cjk                     # Chinese texts in the plug-in windows
   faketime                           # dates set from outside in the tests
   fp-utils                           # chmcmd, which compiles the help file help.chm
+  clang libclang-rt-14-dev           # libFuzzer for the fuzz targets
+  cppcheck clang-tidy                # static analysis run by CI
 )
 
 missing=()
