@@ -21,8 +21,11 @@ std::string name_from_os(const char* name);
 std::FILE* open_file(const char* name, const char* mode);
 
 // Replaces the file's content with `content` as one step: a file beside it
-// is written first and then renamed over it. False when that fails, for
-// example because the folder is missing.
+// is written first and then renamed over it, so the file is always either
+// the old or the new one whole. False when that fails, for example because
+// the folder is missing, or the file (a folder, one without write access)
+// could not be opened for writing. Only in a folder that does not let us
+// write a file beside it is a writable file written in place.
 bool replace_file(const char* name, const std::string& content);
 
 // Makes a new private folder under the temporary directory ($TMPDIR, else

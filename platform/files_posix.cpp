@@ -28,6 +28,13 @@ bool write_whole(int fd, const std::string& data) {
   return true;
 }
 
+bool write_in_place(const std::string& target, const std::string& content) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = write_whole(fd, content);
+  return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 unsigned current_directory(char* out, unsigned size) {
@@ -64,13 +71,23 @@ std::FILE* open_file(const char* name, const char* mode) {
 
 bool replace_file(const char* name, const std::string& content) {
   std::string target = os_name(name);
+  // A link is kept: the file it leads to is the one replaced.
+  char resolved[PATH_MAX];
+  if (::realpath(target.c_str(), resolved) != nullptr) target = resolved;
+  struct stat old {};
+  bool exists = ::stat(target.c_str(), &old) == 0;
+  // What could not be opened for writing is not replaced either.
+  if (exists && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
   std::string temp = target + ".XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat old {};
+  if (fd < 0) {
+    // A folder we may not write in, holding a file we may: only a write in
+    // place is left, as the file is opened for writing anywhere else.
+    return exists && write_in_place(target, content);
+  }
   mode_t mask = umask(0);
   umask(mask);
-  mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+  mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~mask);
   bool ok = write_whole(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return true;

@@ -7,13 +7,86 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
+// One line of a file: its text and its line end ("\r\n", "\n", "\r", or ""
+// for a last line without one).
 struct Line {
-  std::string text;
-  std::string end;  // "\r\n", "\n", "\r" or "" for a last line without one
+  std::string_view text;
+  std::string_view end;
+};
+
+// Reads a file line by line, holding only the line at hand, so a file of any
+// size (or with lines of any number) is read in memory bounded by its
+// longest line.
+class LineReader {
+public:
+  explicit LineReader(std::FILE* file) : file_(file) {}
+
+  // The next line (valid until the next call); false at the end of the file
+  // or when reading fails (then failed()).
+  bool next(Line& line) {
+    for (;;) {
+      std::size_t stop = find_line_end();
+      bool cr_at_edge = stop != std::string::npos && buffer_[stop] == '\r' && stop + 1 == buffer_.size();
+      if (at_end_ || (stop != std::string::npos && !cr_at_edge)) return take(stop, line);
+      scanned_ = stop == std::string::npos ? buffer_.size() : stop;
+      fill();
+    }
+  }
+
+  bool failed() const { return failed_; }
+
+private:
+  bool take(std::size_t stop, Line& line) {
+    std::string_view all(buffer_);
+    if (stop == std::string::npos) {
+      if (start_ == buffer_.size()) return false;
+      stop = buffer_.size();
+    }
+    std::size_t after = stop;
+    if (stop < buffer_.size()) {
+      after = stop + 1;
+      if (buffer_[stop] == '\r' && after < buffer_.size() && buffer_[after] == '\n') ++after;
+    }
+    line = {all.substr(start_, stop - start_), all.substr(stop, after - stop)};
+    start_ = scanned_ = after;
+    return true;
+  }
+
+  // The first "\r" or "\n" from scanned_ on, or npos.
+  std::size_t find_line_end() const {
+    const char* from = buffer_.data() + scanned_;
+    std::size_t left = buffer_.size() - scanned_;
+    const void* lf = std::memchr(from, '\n', left);
+    if (lf != nullptr) left = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
+    const void* cr = std::memchr(from, '\r', left);
+    const void* stop = cr != nullptr ? cr : lf;
+    return stop == nullptr ? std::string::npos : static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
+  }
+
+  void fill() {
+    buffer_.erase(0, start_);
+    scanned_ -= start_;
+    start_ = 0;
+    const std::size_t chunk = 65536;
+    std::size_t had = buffer_.size();
+    buffer_.resize(had + chunk);
+    std::size_t n = std::fread(buffer_.data() + had, 1, chunk, file_);
+    buffer_.resize(had + n);
+    if (n == 0) {
+      at_end_ = true;
+      failed_ = std::ferror(file_) != 0;
+    }
+  }
+
+  std::FILE* file_;
+  std::string buffer_;
+  std::size_t start_ = 0;    // where the next line begins
+  std::size_t scanned_ = 0;  // searched for a line end up to here
+  bool at_end_ = false;
+  bool failed_ = false;
 };
 
 enum class Kind { other, section, key };
@@ -62,56 +135,25 @@ Parsed parse(std::string_view line) {
   return {Kind::key, trim(body.substr(0, eq)), unquote(trim(body.substr(eq + 1)))};
 }
 
-// The file's lines; nothing when it cannot be read whole, and then
-// `missing` (when asked) tells whether it is simply not there.
-std::optional<std::vector<Line>> read_lines(const char* path, bool* missing = nullptr) {
-  std::FILE* f = open_file(path, "rb");
-  if (missing) *missing = f == nullptr && errno == ENOENT;
-  if (f == nullptr) return std::nullopt;
-  std::string data;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) data.append(chunk, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-
-  std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < data.size()) {
-    std::size_t stop = data.find_first_of("\r\n", start);
-    if (stop == std::string::npos) {
-      lines.push_back({data.substr(start), ""});
-      break;
-    }
-    std::size_t after = stop + 1;
-    if (data[stop] == '\r' && after < data.size() && data[after] == '\n') ++after;
-    lines.push_back({data.substr(start, stop - start), data.substr(stop, after - stop)});
-    start = after;
-  }
-  return lines;
-}
-
-// Index of the first line of the first section called `section`, or npos.
-std::size_t find_section(const std::vector<Line>& lines, std::string_view section) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Parsed p = parse(lines[i].text);
-    if (p.kind == Kind::section && same_name(p.name, section)) return i;
-  }
-  return std::string::npos;
-}
-
-// The value of `key` in `section`, as it stands in the file.
+// The value of `key` in `section`, as it stands in the file. The reading
+// stops at the first match.
 std::optional<std::string> find_value(const char* section, const char* key, const char* path) {
-  auto lines = read_lines(path);
-  if (!lines) return std::nullopt;
-  std::size_t at = find_section(*lines, section);
-  if (at == std::string::npos) return std::nullopt;
-  for (std::size_t i = at + 1; i < lines->size(); ++i) {
-    Parsed p = parse((*lines)[i].text);
-    if (p.kind == Kind::section) break;
-    if (p.kind == Kind::key && same_name(p.name, key)) return std::string(p.value);
+  std::FILE* f = open_file(path, "rb");
+  if (f == nullptr) return std::nullopt;
+  LineReader reader(f);
+  std::optional<std::string> value;
+  bool inside = false;  // in the first section of that name
+  for (Line line; !value && reader.next(line);) {
+    Parsed p = parse(line.text);
+    if (p.kind == Kind::section) {
+      if (inside) break;
+      inside = same_name(p.name, section);
+    } else if (inside && p.kind == Kind::key && same_name(p.name, key)) {
+      value = std::string(p.value);
+    }
   }
-  return std::nullopt;
+  std::fclose(f);
+  return value;
 }
 
 unsigned copy_cut(std::string_view text, char* out, unsigned size) {
@@ -121,11 +163,79 @@ unsigned copy_cut(std::string_view text, char* out, unsigned size) {
   return static_cast<unsigned>(n);
 }
 
-std::string join(const std::vector<Line>& lines) {
-  std::string all;
-  for (const Line& l : lines) all += l.text + l.end;
-  return all;
-}
+// The file's content with `key` in `section` set to `value`, built while
+// the old content is read line by line. Every other line is kept as it was;
+// a new key goes after the last key line of the section, a new section at
+// the end. New lines end as the file's first line does ("\r\n" for a new
+// file).
+class ProfileEdit {
+public:
+  ProfileEdit(const char* section, const char* key, const char* value)
+      : section_(section), key_(key), value_(value) {}
+
+  void add(const Line& line) {
+    if (end_.empty()) end_ = line.end.empty() ? "\r\n" : std::string(line.end);
+    Parsed p = done_ ? Parsed{} : parse(line.text);
+    if (inside_ && p.kind == Kind::section) {
+      insert_key();
+    } else if (inside_ && p.kind == Kind::key) {
+      flush_held();
+      if (same_name(p.name, key_)) {
+        emit(std::string(p.name) + "=" + value_, line.end);
+        done_ = true;
+        inside_ = false;
+        return;
+      }
+    } else if (inside_) {
+      // Blank and comment lines after the last key stay after a new key.
+      held_.append(line.text).append(line.end);
+      return;
+    } else if (!done_ && p.kind == Kind::section && same_name(p.name, section_)) {
+      inside_ = true;
+    }
+    emit(line.text, line.end);
+  }
+
+  // The whole new content, once every line has been added.
+  std::string finish() {
+    if (inside_) {
+      insert_key();
+    } else if (!done_) {
+      emit_new_line("[" + section_ + "]");
+      emit_new_line(key_ + "=" + value_);
+    }
+    return std::move(out_);
+  }
+
+private:
+  void emit(std::string_view text, std::string_view end) {
+    out_.append(text).append(end);
+    open_last_line_ = end.empty();
+  }
+
+  // A line of our own; the line before it gets a line end when it has none.
+  void emit_new_line(const std::string& text) {
+    if (end_.empty()) end_ = "\r\n";
+    if (open_last_line_) out_.append(end_);
+    emit(text, end_);
+  }
+
+  void flush_held() {
+    out_.append(held_);
+    held_.clear();
+  }
+
+  void insert_key() {
+    emit_new_line(key_ + "=" + value_);
+    flush_held();
+    done_ = true;
+    inside_ = false;
+  }
+
+  std::string section_, key_, value_;
+  std::string out_, held_, end_;
+  bool inside_ = false, done_ = false, open_last_line_ = false;
+};
 
 }  // namespace
 
@@ -158,34 +268,17 @@ int profile_get_int(const char* section, const char* key, int fallback, const ch
 
 bool profile_write_string(const char* section, const char* key, const char* value,
                           const char* path) {
-  bool missing = false;
-  auto read = read_lines(path, &missing);
-  // A file that is there but cannot be read is never written over: its
-  // other lines would be lost.
-  if (!read && !missing) return false;
-  std::vector<Line> lines = read.value_or(std::vector<Line>{});
-  std::string end = lines.empty() || lines.front().end.empty() ? "\r\n" : lines.front().end;
-
-  std::size_t at = find_section(lines, section);
-  if (at == std::string::npos) {
-    if (!lines.empty() && lines.back().end.empty()) lines.back().end = end;
-    lines.push_back({std::string("[") + section + "]", end});
-    lines.push_back({std::string(key) + "=" + value, end});
-    return replace_file(path, join(lines));
+  ProfileEdit edit(section, key, value);
+  if (std::FILE* f = open_file(path, "rb")) {
+    LineReader reader(f);
+    for (Line line; reader.next(line);) edit.add(line);
+    bool failed = reader.failed();
+    std::fclose(f);
+    // A file that is there but cannot be read whole is never written over:
+    // its other lines would be lost.
+    if (failed) return false;
+  } else if (errno != ENOENT) {
+    return false;
   }
-
-  std::size_t last_key = at;
-  for (std::size_t i = at + 1; i < lines.size(); ++i) {
-    Parsed p = parse(lines[i].text);
-    if (p.kind == Kind::section) break;
-    if (p.kind != Kind::key) continue;
-    if (same_name(p.name, key)) {
-      lines[i].text = std::string(p.name) + "=" + value;
-      return replace_file(path, join(lines));
-    }
-    last_key = i;
-  }
-  if (lines[last_key].end.empty()) lines[last_key].end = end;
-  lines.insert(lines.begin() + static_cast<long>(last_key) + 1, {std::string(key) + "=" + value, end});
-  return replace_file(path, join(lines));
+  return replace_file(path, edit.finish());
 }

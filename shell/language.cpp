@@ -7,6 +7,7 @@
 #include "shell/texts.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -35,15 +36,12 @@ int read_saved_language() {
 }
 
 void save_language(int language) {
-  std::FILE* f = open_file(saved_language_file, "w");
-  if (f == nullptr) {
+  // Replaced in one step, so a program ended mid-write leaves the old choice.
+  if (!replace_file(saved_language_file, std::to_string(language))) {
     play_alert();
     clear_screen();
     pause_screen();
-    return;
   }
-  std::fprintf(f, "%d", language);
-  std::fclose(f);
 }
 
 void select_language() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 
 namespace {
@@ -153,6 +155,33 @@ TEST(ProfileWriteFailure, LeavesNoTemporaryFileBehind) {
   ASSERT_TRUE(profile_write_string("S", "k", "2", folder.file("t.ini").c_str()));
   auto entries = std::filesystem::directory_iterator(folder.path());
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+long peak_memory_kb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// 100 MB of empty lines, then the section: every line must be read through,
+// and none of them may cost memory of its own.
+TEST(ProfileHugeFile, IsReadAndWrittenInMemoryOfItsOwnSize) {
+  TestFolder folder;
+  std::string content = "[T]\n" + std::string(100'000'000, '\n') + "[S]\nk=1\n";
+  folder.write("t.ini", content);
+  long before = peak_memory_kb();
+  const std::string path = folder.file("t.ini");
+  char out[8];
+  EXPECT_EQ(profile_get_string("S", "k", "d", out, sizeof out, path.c_str()), 1u);
+  EXPECT_STREQ(out, "1");
+  ASSERT_TRUE(profile_write_string("S", "k", "2", path.c_str()));
+  content.replace(content.size() - 2, 1, "2");
+  EXPECT_EQ(folder.read("t.ini"), content);
+  EXPECT_LT(peak_memory_kb() - before, 400'000);
 }
 
 }  // namespace
