@@ -95,9 +95,10 @@ long long text_to_int64(const std::string& text) {
   if (negative) i = 1;
   long long value = 0;
   // At most 10 bytes reach here, so the value stays far inside 64 bits;
-  // the cap only guards a caller that skipped the number-text rule.
+  // the cap only guards a caller that skipped the number-text rule: the
+  // value stops growing before another digit could overflow it.
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value < 1000000000000000000LL) value = value * 10 + (text[i] - '0');
+    if (value <= (LLONG_MAX - 9) / 10) value = value * 10 + (text[i] - '0');
   }
   return negative ? -value : value;
 }

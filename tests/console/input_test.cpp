@@ -40,6 +40,9 @@ TEST(NumberText, Converts) {
       // Above 32 bits the integer conversion holds at the largest value.
       {"2147483648", INT_MAX, 2147483648LL, 2147483648.0},
       {"9999999999", INT_MAX, 9999999999LL, 9999999999.0},
+      // Past the rule's 10 bytes the 64-bit value stops growing instead of
+      // overflowing.
+      {"99999999999999999999999", INT_MAX, 999999999999999999LL, 1e23},
   };
   for (const Conversion& c : cases) {
     EXPECT_EQ(text_to_integer(c.text), c.integer) << c.text;

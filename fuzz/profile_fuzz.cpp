@@ -1,0 +1,174 @@
+// The profile reader and writer on an arbitrary file.
+//
+// The input: section, key and value, each ended by a NUL byte, then the
+// file's bytes (which may hold NULs of their own); missing fields are empty.
+//
+// Every key the file holds is read, the value is written, and then the
+// written key must read back as the value and every other key as before.
+// What the file format cannot carry is not written at all:
+// - a section or key with a line end, or with blanks at either end (they
+//   are trimmed on reading);
+// - a section with "]" (it would end the name early);
+// - a key with "=", or starting with ";" or "[" (a comment or a section
+//   line).
+// A value with a line end is not written either (it would become lines of
+// its own); a value with blanks at either end, or inside one pair of
+// matching quotes, is written but reads back trimmed and unquoted, so only
+// its effect on the other keys is checked.
+
+#include "fuzz_check.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// One private folder for the whole run, removed at the end.
+const std::string& profile_path() {
+  static const std::string path = [] {
+    std::string folder = make_scratch_folder();
+    FUZZ_CHECK(!folder.empty());
+    static std::string remove_file = folder + "/fuzz.ini";
+    static std::string remove_dir = folder;
+    std::atexit([] {
+      delete_file(remove_file.c_str());
+      remove_folder(remove_dir.c_str());
+    });
+    return folder + "/fuzz.ini";
+  }();
+  return path;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool has_line_end(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool blank_at_ends(std::string_view s) { return !s.empty() && (is_blank(s.front()) || is_blank(s.back())); }
+
+bool writable_section(std::string_view s) {
+  return !has_line_end(s) && !blank_at_ends(s) && s.find(']') == std::string_view::npos;
+}
+
+bool writable_key(std::string_view k) {
+  return !has_line_end(k) && !blank_at_ends(k) && k.find('=') == std::string_view::npos &&
+         (k.empty() || (k.front() != ';' && k.front() != '['));
+}
+
+bool reads_back_as_written(std::string_view v) {
+  bool quoted = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+  return !blank_at_ends(v) && !quoted;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Names match without regard to ASCII case, as the profile functions match them.
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+bool same_name(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+
+// The section and key names the file shows, roughly as a reader of it
+// would see them; they only choose what to ask for, the answers come from
+// the profile functions. Names with a NUL cannot be asked for.
+std::vector<std::pair<std::string, std::string>> names_in(std::string_view file) {
+  std::vector<std::pair<std::string, std::string>> names;
+  std::string section;
+  bool in_section = false;
+  std::size_t start = 0;
+  while (start <= file.size()) {
+    std::size_t stop = file.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) stop = file.size();
+    std::string_view line = trim(file.substr(start, stop - start));
+    start = stop + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      std::string_view name = line.substr(1);
+      section = trim(name.substr(0, name.find(']')));
+      in_section = true;
+      continue;
+    }
+    std::size_t eq = line.find('=');
+    if (!in_section || eq == std::string_view::npos) continue;
+    std::string key(trim(line.substr(0, eq)));
+    if (section.find('\0') == std::string::npos && key.find('\0') == std::string::npos)
+      names.emplace_back(section, key);
+  }
+  return names;
+}
+
+std::string read_value(const std::string& section, const std::string& key, const char* path,
+                       unsigned room) {
+  std::string out(room, '\x7f');
+  unsigned n = profile_get_string(section.c_str(), key.c_str(), "\x01missing", out.data(), room, path);
+  FUZZ_CHECK(n < room && out[n] == '\0');
+  out.resize(n);
+  return out;
+}
+
+std::string field(std::string_view& rest) {
+  std::size_t end = rest.find('\0');
+  std::string value(rest.substr(0, end));
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  return value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  const std::string section = field(rest);
+  const std::string key = field(rest);
+  const std::string value = field(rest);
+  const std::string_view content = rest;
+  const char* path = profile_path().c_str();
+
+  std::FILE* f = std::fopen(path, "wb");
+  FUZZ_CHECK(f != nullptr);
+  FUZZ_CHECK(std::fwrite(content.data(), 1, content.size(), f) == content.size());
+  std::fclose(f);
+
+  // Room for any value the file can hold, and a small buffer that cuts.
+  const unsigned room = static_cast<unsigned>(content.size() + value.size() + 2);
+  // Every name of the written section is checked; of a long file's other
+  // names a spread of about 32, as each read parses the whole file.
+  std::vector<std::pair<std::string, std::string>> names;
+  auto all = names_in(content);
+  const std::size_t stride = all.size() / 32 + 1;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (i % stride == 0 || same_name(all[i].first, section)) names.push_back(all[i]);
+  std::vector<std::string> before;
+  for (const auto& [s, k] : names) {
+    before.push_back(read_value(s, k, path, room));
+    if (before.size() > 8) continue;
+    std::string cut = read_value(s, k, path, 4);
+    FUZZ_CHECK(before.back().compare(0, cut.size(), cut) == 0);
+    profile_get_int(s.c_str(), k.c_str(), 7, path);
+  }
+
+  if (!writable_section(section) || !writable_key(key) || has_line_end(value)) return 0;
+  FUZZ_CHECK(profile_write_string(section.c_str(), key.c_str(), value.c_str(), path));
+
+  if (reads_back_as_written(value)) FUZZ_CHECK(read_value(section, key, path, room) == value);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& [s, k] = names[i];
+    if (same_name(s, section) && same_name(k, key)) continue;
+    FUZZ_CHECK(read_value(s, k, path, room) == before[i]);
+  }
+  return 0;
+}
