@@ -76,6 +76,11 @@ std::vector<std::string> child_environment(const std::string& path_prefix) {
 }  // namespace
 
 RunResult KelvraFolder::run(const std::string& input, const RunSpec& setup) const {
+  return run_program(staged_kelvra(), input, setup);
+}
+
+RunResult KelvraFolder::run_program(const std::string& program, const std::string& input,
+                                    const RunSpec& setup) const {
   std::vector<std::string> argv;
   if (setup.stack_kb > 0)
     argv = {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""};
@@ -83,7 +88,7 @@ RunResult KelvraFolder::run(const std::string& input, const RunSpec& setup) cons
     for (std::string part : {"/usr/bin/faketime", "-f"}) argv.push_back(part);
     argv.push_back("@" + setup.date);
   }
-  argv.push_back(staged_kelvra());
+  argv.push_back(program);
   argv.insert(argv.end(), setup.args.begin(), setup.args.end());
   std::vector<std::string> env = child_environment(setup.path_prefix);
 

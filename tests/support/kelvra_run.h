@@ -41,6 +41,8 @@ public:
   // closed after it).
   RunResult run(const std::string& input) const { return run(input, RunSpec{}); }
   RunResult run(const std::string& input, const RunSpec& setup) const;
+  // The same with another program in place of the staged kelvra.
+  RunResult run_program(const std::string& program, const std::string& input, const RunSpec& setup) const;
 };
 
 // Screen pieces as the program writes them.
