@@ -2,6 +2,9 @@
 //
 // The input: section, key and value, each ended by a NUL byte, then the
 // file's bytes (which may hold NULs of their own); missing fields are empty.
+// File bytes that start with 0x01 are moved to the edge of the readers'
+// 64 KiB chunks: a comment of 65536 - 48 + (second byte % 96) bytes, without
+// a line end of its own, goes before the bytes after those two.
 //
 // Every key the file holds is read, the value is written, and then the
 // written key must read back as the value and every other key as before.
@@ -135,7 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string section = field(rest);
   const std::string key = field(rest);
   const std::string value = field(rest);
-  const std::string_view content = rest;
+  std::string content(rest);
+  if (content.size() >= 2 && content[0] == '\x01') {
+    std::size_t fill = 65536 - 48 + static_cast<unsigned char>(content[1]) % 96;
+    content = ";" + std::string(fill - 1, 'x') + content.substr(2);
+  }
   const char* path = profile_path().c_str();
 
   std::FILE* f = std::fopen(path, "wb");
