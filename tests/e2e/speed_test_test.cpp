@@ -20,7 +20,9 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
   const char* old = std::getenv("TMPDIR");
   std::string saved = old ? old : "";
   setenv("TMPDIR", scratch.path().c_str(), 1);
-  RunResult r = folder.run("yq", KelvraFolder::RunSpec{{}, "", "", 0, 120});
+  KelvraFolder::RunSpec slow;
+  slow.timeout_seconds = 120;
+  RunResult r = folder.run("yq", slow);
   old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
 
   const std::string menu = cls + "\n M\n --\n ";

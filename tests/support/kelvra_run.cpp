@@ -103,6 +103,9 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
   posix_spawn_file_actions_addchdir_np(&actions, path().c_str());
+  if (!setup.stderr_file.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, file(setup.stderr_file).c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
   auto c_argv = c_strings(argv);
   auto c_env = c_strings(env);
@@ -144,6 +147,8 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   if (timed_out) kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
+  result.timed_out = timed_out;
   if (!timed_out && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+  if (!timed_out && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }

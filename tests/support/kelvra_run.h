@@ -11,6 +11,8 @@
 struct RunResult {
   std::string output;
   int exit_code = -1;  // -1 when it was killed or timed out
+  bool timed_out = false;
+  int signal = 0;      // the signal that ended it, 0 for none
 };
 
 // A run folder of its own: by default the staged text files and plug-in list,
@@ -35,6 +37,7 @@ public:
     std::string path_prefix;  // put first on PATH
     int stack_kb = 0;         // a stack limit, 0 for none
     int timeout_seconds = 30;
+    std::string stderr_file;  // standard error into this file of the folder
   };
 
   // Runs kelvra here with `input` on its standard input (a pipe that is

@@ -1,0 +1,665 @@
+#include "streams/key_stream.h"
+
+#include "support/kelvra_run.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr long long int_min = -2147483648LL;
+constexpr long long int_max = 2147483647LL;
+
+// The work a stream may start, in trial divisions (about a nanosecond
+// each): the long searches a user must confirm, and prime factors in the
+// billions found without asking, take seconds and stay out of the streams.
+constexpr double work_budget = 3e7;
+constexpr double speed_test_work = 1e10;
+
+// What the program waits for next, reading its input from a pipe: one byte
+// a key, a line up to its line feed, or a word.
+enum class Wait {
+  select, reminder, document, document_key, tips, menu, plugin, add_slot, add_taken,
+  add_missing_key, about, help_key, confirm, stat_key, line, word, exited
+};
+
+enum class Reader { integer, real, uint32, divisor, position };
+
+struct Prompt {
+  Reader reader;
+  double min, max;
+};
+
+// Where the language selection goes on to.
+enum class AfterSelect { start, menu, document };
+
+bool is_number_text(const std::string& text) {
+  if (text.size() > 10) return false;
+  bool point = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') continue;
+    if (c == '-' && i == 0) continue;
+    if (c == '.' && i != 0 && !point) {
+      point = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+long long text_to_int64(const std::string& text) {
+  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return text.empty() || text[0] != '-' ? value : -value;
+}
+
+double text_to_real(const std::string& text) {
+  double value = 0.0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0.0;
+}
+
+long long largest_prime_factor(long long n) {
+  long long largest = 1;
+  for (long long p = 2; p * p <= n; ++p) {
+    while (n % p == 0) {
+      largest = p;
+      n /= p;
+    }
+  }
+  return n > 1 ? n : largest;
+}
+
+// Bytes as a C string literal writes them, for messages.
+std::string escaped(const std::string& bytes) {
+  std::string out;
+  char hex[8];
+  for (unsigned char b : bytes) {
+    if (b >= 0x20 && b < 0x7f && b != '\\') {
+      out.push_back(static_cast<char>(b));
+    } else {
+      std::snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+bool is_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+
+// The program's screens as they consume a pipe, byte by byte: enough to
+// know which screen reads next and what work a line or key starts.
+class Session {
+public:
+  explicit Session(const StreamFolder& folder) : folder_(folder) {
+    saved_language_ = folder.language != nullptr;
+    if (folder.plugin_list) taken_ = {1, 2, 7};
+    // Folders never open as files.
+    files_ = {"kvg.kvl", "eng.kvl", "sch.kvl", "PLUG_INS/tool.sh"};
+    if (folder.plugin_list) files_.insert("PLUG_INS/cpi.kvi");
+    if (folder.document) files_.insert("doc.kvd");
+    go_on_from(0);
+  }
+
+  Wait wait() const { return wait_; }
+  char command() const { return command_; }
+  bool mid_line() const { return wait_ == Wait::line && !line_.empty(); }
+  bool file_exists(const std::string& name) const { return files_.count(name) != 0; }
+  double work() const { return work_; }
+
+  // The number reader that reads the current line.
+  Prompt prompt() const {
+    switch (command_) {
+      case 'a': case 'n': return {Reader::integer, 2, int_max};
+      case 'b':
+        if (step_ == 0) return {Reader::integer, 0, 32766};
+        if (step_ == 1) return {Reader::integer, value_[0], 32767};
+        return {Reader::integer, 1, 300};
+      case 'c':
+        if (step_ == 0) return {Reader::integer, 2, int_max - 1};
+        return {Reader::integer, value_[0], value_[0] > 2147482147 ? int_max : value_[0] + 1500};
+      case 'd': return {Reader::integer, 1, int_max};
+      case 'f': return {Reader::integer, 1, 46340};
+      case 'g': return {Reader::real, 0, int_max};
+      case 'h': return {Reader::uint32, 0, 4294967295.0};
+      case 'j':
+        if (step_ == 1) return {Reader::position, 0, 32768};
+        return {Reader::real, double(int_min), double(int_max)};
+      case 'm':
+        if (step_ == 0) return {Reader::integer, 0, 46339};
+        return {Reader::integer, value_[0], value_[0] + 1000};
+      case 's': return {Reader::integer, 3, 31};
+      case 'v': return {Reader::integer, 3, 6000};
+      case 'x':
+        if (step_ == 1) return {Reader::real, -46339, 46340};
+        return {Reader::real, -23169, 23170};
+      case 'z':
+        if (step_ == 0) return {Reader::integer, 0, int_max};
+        if (step_ == 1) return {Reader::divisor, 0.00001, 1000000000.0};
+        return {Reader::integer, double(int_min), 1000};
+      default: return {Reader::integer, 0, 0};
+    }
+  }
+
+  void feed(const std::string& bytes) {
+    for (char c : bytes) {
+      if (wait_ == Wait::exited) return;
+      feed_byte(static_cast<unsigned char>(c));
+    }
+  }
+
+  // The end of the input: a line in progress is taken as it is.
+  void feed_end() {
+    if (wait_ == Wait::line) finish_line();
+    wait_ = Wait::exited;
+  }
+
+private:
+  void feed_byte(unsigned char b) {
+    if (wait_ == Wait::line) {
+      if (b == '\n') finish_line();
+      else line_.push_back(static_cast<char>(b));
+      return;
+    }
+    if (wait_ == Wait::word) return word_byte(b);
+    int key = b >= 'A' && b <= 'Z' ? b + 32 : b;
+    key_pressed(key);
+  }
+
+  void go_on_from(int stage) {
+    for (;; ++stage) {
+      switch (stage) {
+        case 0:
+          if (!saved_language_) return select(AfterSelect::start);
+          break;
+        case 1:
+          if (!folder_.reminder_marker) return set(Wait::reminder);
+          break;
+        case 2:
+          if (folder_.document) return set(Wait::document);
+          break;
+        case 3:
+          if (!folder_.tips_marker) return set(Wait::tips);
+          break;
+        default:
+          return set(Wait::menu);
+      }
+    }
+  }
+
+  void set(Wait wait) { wait_ = wait; }
+
+  void select(AfterSelect after) {
+    after_select_ = after;
+    set(Wait::select);
+  }
+
+  void selected() {
+    if (!saved_language_) return set(Wait::select);  // no language yet: again
+    if (after_select_ == AfterSelect::start) return go_on_from(1);
+    set(after_select_ == AfterSelect::menu ? Wait::menu : Wait::document);
+  }
+
+  void help() { set(folder_.help_opens ? Wait::menu : Wait::help_key); }
+
+  void key_pressed(int key) {
+    switch (wait_) {
+      case Wait::select:
+        if (key == 'a' || key == 's') {
+          saved_language_ = true;
+          files_.insert("kvlg.kvi");
+        }
+        if (key == 'a' || key == 's' || key == 'd') selected();
+        break;
+      case Wait::reminder:
+        if (key == 'd') files_.insert("dmag.kvi");
+        if (key == 'a' || key == 's' || key == 'd') go_on_from(2);
+        break;
+      case Wait::document:
+        if (key == 'a') set(Wait::document_key);
+        if (key == 'd') select(AfterSelect::document);
+        if (key == 'l') go_on_from(3);
+        if (key == 'q') set(Wait::exited);
+        break;
+      case Wait::document_key: set(Wait::document); break;
+      case Wait::tips:
+        if (key == 'l') files_.insert("mtip.kvi");
+        if (key == 'a') set(Wait::menu);
+        break;
+      case Wait::menu: menu_key(key); break;
+      case Wait::plugin:
+        if (key == 'z') set(Wait::menu);
+        if (key == 'y') start_word(false);
+        break;
+      case Wait::add_slot:
+        if (key >= 'a' && key <= 'w') {
+          int slot = key - 96;
+          if (taken_.count(slot)) return set(Wait::add_taken);
+          taken_.insert(slot);
+          files_.insert("PLUG_INS/cpi.kvi");
+          set(Wait::plugin);
+        }
+        break;
+      case Wait::add_taken:
+        if (key == 'a' || key == 's') set(Wait::plugin);
+        break;
+      case Wait::add_missing_key: set(Wait::plugin); break;
+      case Wait::about:
+        if (key == 'd') help();
+        else set(Wait::menu);
+        break;
+      case Wait::help_key: set(Wait::menu); break;
+      case Wait::confirm:
+        if (key == 'y') {
+          work_ += confirmed_work_;
+          set(Wait::menu);
+        }
+        if (key == 'n') set(Wait::menu);
+        if (key == 't') help();
+        break;
+      case Wait::stat_key:
+        if (key == 'f') return set(Wait::menu);
+        start_step(key == 'm' ? 1 : 0);
+        break;
+      default: break;
+    }
+  }
+
+  void menu_key(int key) {
+    switch (key) {
+      case 'e': return select(AfterSelect::menu);
+      case 'q': return set(Wait::exited);
+      case 't': return help();
+      case 'u': return set(Wait::plugin);
+      case 'w': return set(Wait::about);
+      case 'y': work_ += speed_test_work; return;
+      default: break;
+    }
+    if (std::string("abcdfghjmnsvxz").find(static_cast<char>(key)) == std::string::npos) return;
+    command_ = static_cast<char>(key);
+    start_step(0);
+  }
+
+  void start_step(int step) {
+    step_ = step;
+    line_.clear();
+    set(Wait::line);
+  }
+
+  void finish_line() {
+    std::string text = line_;
+    line_.clear();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() > 11) text.resize(11);
+    if (!is_number_text(text)) return;  // asked again
+    Prompt p = prompt();
+    double v = 0;
+    switch (p.reader) {
+      case Reader::integer: case Reader::uint32: case Reader::position:
+        v = static_cast<double>(text_to_int64(text));
+        break;
+      case Reader::real: v = text_to_real(text); break;
+      case Reader::divisor:
+        v = text_to_real(text);
+        if (!(v >= p.min && v <= p.max)) return;
+        v = std::trunc(v);
+        if (v < 1) return;
+        return taken(v);
+    }
+    if (v >= p.min && v <= p.max) taken(v);
+  }
+
+  // A value the reader took: the command's next input, or its end.
+  void taken(double v) {
+    value_[step_] = v;
+    auto next = [this] { start_step(step_ + 1); };
+    auto confirm = [this](double work) {
+      confirmed_work_ = work;
+      set(Wait::confirm);
+    };
+    switch (command_) {
+      case 'b': return step_ < 2 ? next() : set(Wait::menu);
+      case 'c': case 'f': case 'm': return step_ < 1 ? next() : set(Wait::menu);
+      case 'd':
+        if (step_ == 0) return next();
+        if (value_[0] != v && v > 960000000) return confirm(0);
+        return set(Wait::menu);
+      case 'j':
+        if (step_ == 1) return next();
+        return set(Wait::stat_key);
+      case 'n': {
+        long long n = static_cast<long long>(v);
+        double work = static_cast<double>(largest_prime_factor(n)) / 2;
+        if (n % 2 != 0 && n > 2000000000) return confirm(work);
+        work_ += work;
+        return set(Wait::menu);
+      }
+      case 's': return v > 24 ? confirm(0) : set(Wait::menu);
+      case 'v': return v > 1500 ? confirm(0) : set(Wait::menu);
+      case 'x':
+        if (step_ < 2) return next();
+        if (discriminant(value_[0], value_[1], v) < 0) return start_step(0);
+        return set(Wait::menu);
+      case 'z': return step_ < 2 ? next() : set(Wait::menu);
+      default: return set(Wait::menu);
+    }
+  }
+
+  // As the equation command computes it.
+  static double discriminant(double a, double b, double c) {
+    double d = b * b - 4 * a * c;
+    double scale = std::fmax(b * b, std::fabs(4 * a * c));
+    return std::fabs(d) <= 1e-12 * scale ? 0.0 : d;
+  }
+
+  // The plug-in dialogue reads a name, then a file, one word each.
+  void start_word(bool file) {
+    word_is_file_ = file;
+    word_.clear();
+    word_phase_ = 0;
+    set(Wait::word);
+  }
+
+  void word_byte(unsigned char b) {
+    if (word_phase_ == 0) {  // white space before the word
+      if (is_space(b)) return;
+      word_phase_ = 1;
+    }
+    if (word_phase_ == 1) {
+      if (!is_space(b)) return word_.push_back(static_cast<char>(b));
+      if (b != '\n') return void(word_phase_ = 2);
+    }
+    if (word_phase_ == 2 && b != '\n') return;  // the rest of the line is dropped
+    word_done();
+  }
+
+  void word_done() {
+    std::size_t longest = word_is_file_ ? 249 : 250;
+    if (word_.size() > longest) return start_word(word_is_file_);
+    if (!word_is_file_) return start_word(true);
+    set(file_exists(word_) ? Wait::add_slot : Wait::add_missing_key);
+  }
+
+  StreamFolder folder_;
+  Wait wait_ = Wait::menu;
+  AfterSelect after_select_ = AfterSelect::start;
+  bool saved_language_ = false;
+  std::set<int> taken_;
+  std::set<std::string> files_;
+  char command_ = 0;
+  int step_ = 0;
+  double value_[3] = {};
+  std::string line_;
+  std::string word_;
+  bool word_is_file_ = false;
+  int word_phase_ = 0;
+  double confirmed_work_ = 0;
+  double work_ = 0;
+};
+
+// Values at and past the bounds of every number the commands read.
+const std::string bound_texts[] = {
+    "0", "1", "2", "3", "4", "5", "24", "25", "30", "31", "32", "90", "180", "270", "300",
+    "301", "1000", "1001", "1500", "1501", "6000", "6001", "23169", "23170", "23171", "-23169",
+    "-23170", "32766", "32767", "32768", "46339", "46340", "46341", "-46339", "-46340",
+    "32768", "960000000", "960000001", "999999999", "1000000000", "1000000001", "2000000000",
+    "2000000001", "2147482147", "2147482148", "2147483646", "2147483647", "2147483648",
+    "4294967295", "4294967296", "9999999999", "-1", "-5", "-999999999", "-2147483648",
+    "-2147483647", "0.00001", "0.000001", "0.5", "0.9999", "1.5", "7.9", "12.9", "90.5",
+    "-0.5", "1e5", "5.", "-.5", "-.", "-", ""};
+
+// Bytes that are no number: multi-byte characters and their halves, control
+// bytes and escape sequences, blanks and signs in the wrong place.
+const std::string noise_texts[] = {
+    "\xd6\xd8\xd2\xaa", "\xd6", "\xaa", "\xa3\xb1\xa3\xb2", "\xe9\x87\x8d", "\xe9\x87",
+    "\xc3\xa9", "\xc3", "\xf0\x9f\x98\x80", "\x80", "\xff", "\x1b[A", "\x1b[2~", "\x1bOP",
+    "\x1b[[A", "\x1b", "\x1b" "c", "\x03", "\x04", "\x08", "\x7f", "\t", "\x0b", "\x0c",
+    "\r", std::string(1, '\0'), " 12", "12 ", "+3", ".5", "1.2.3", "--1", "1-2",
+    "abc", "%s%n", "%d", "[Menu]", "2013=9", "x", "y", "n", "t", "Q", "0x10", "1,5"};
+
+class Generator {
+public:
+  explicit Generator(std::uint64_t seed) : rng_(seed) {}
+
+  int below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+  template <typename T, std::size_t N>
+  const T& pick(const T (&list)[N]) { return list[below(static_cast<int>(N))]; }
+  char pick(const std::string& keys) { return keys[below(static_cast<int>(keys.size()))]; }
+
+  StreamFolder folder() {
+    StreamFolder f;
+    int language = below(10);
+    f.language = language < 6 ? "10002" : language < 8 ? "10001" : nullptr;
+    f.reminder_marker = !chance(15);
+    f.tips_marker = !chance(20);
+    f.document = chance(15);
+    f.help_opens = chance(50);
+    f.plugin_list = chance(75);
+    return f;
+  }
+
+  // One piece of input for what the session waits for.
+  std::string unit(const Session& s) {
+    switch (s.wait()) {
+      case Wait::line: return s.mid_line() ? finish_line() : line(s.prompt());
+      case Wait::word: return word(s);
+      default: return key(s.wait());
+    }
+  }
+
+  // The plainest answer that leads back toward the main menu.
+  static std::string way_back(const Session& s) {
+    switch (s.wait()) {
+      case Wait::line: {
+        if (s.mid_line()) return "\n";
+        Prompt p = s.prompt();
+        if (p.reader == Reader::divisor) return "1\n";
+        double v = p.min > 0 ? p.min : p.max < 0 ? p.max : 0;
+        return std::to_string(static_cast<long long>(v)) + "\n";
+      }
+      case Wait::word: return "missing.exe\n";
+      case Wait::select: case Wait::reminder: return "s";
+      case Wait::document: return "l";
+      case Wait::tips: return "a";
+      case Wait::plugin: return "z";
+      case Wait::add_slot: case Wait::add_taken: return "s";
+      case Wait::confirm: return "n";
+      case Wait::stat_key: return "f";
+      default: return "x";
+    }
+  }
+
+  std::string noise_key() {
+    switch (below(6)) {
+      case 0: return std::string(1, static_cast<char>(below(256)));
+      case 1: return std::string(1, static_cast<char>(below(32)));
+      case 2: return pick(noise_texts);
+      case 3: return std::string(1, pick("0123456789ikloprIKLOP"));
+      default: return std::string(1, static_cast<char>('a' + below(26)));
+    }
+  }
+
+private:
+  std::string key(Wait wait) {
+    if (chance(20)) return noise_key();
+    switch (wait) {
+      case Wait::select: return std::string(1, pick("aassdASx"));
+      case Wait::reminder: return std::string(1, pick("asdx"));
+      case Wait::document: return std::string(1, chance(3) ? 'q' : pick("aadlx"));
+      case Wait::tips: return std::string(1, pick("almmnx"));
+      case Wait::menu:
+        if (chance(1)) return "q";
+        return std::string(1, pick("abcdfghjmnsvxzabcdfghjmnsvxzABCertuuwwj"));
+      case Wait::plugin: return std::string(1, pick("abcgwxyyyz"));
+      case Wait::add_slot: return std::string(1, pick("abcdgwxz"));
+      case Wait::add_taken: return std::string(1, pick("asx"));
+      case Wait::about: return std::string(1, pick("asfdx"));
+      case Wait::confirm: return std::string(1, pick("yyynntYNTx"));
+      case Wait::stat_key: return std::string(1, pick("fmmaaFM\r "));
+      default: return std::string(1, pick("x\r "));
+    }
+  }
+
+  std::string number(double min, double max, bool real) {
+    double v;
+    if (chance(30)) {
+      double bounds[] = {min, max, min - 1, max + 1, min + 1, max - 1};
+      v = bounds[below(6)];
+    } else if (max - min > 100000 && chance(60)) {
+      v = min + std::pow(10.0, std::uniform_real_distribution<double>(0, std::log10(max - min))(rng_));
+    } else {
+      v = std::uniform_real_distribution<double>(min, max)(rng_);
+    }
+    if (real && chance(40)) {
+      std::ostringstream text;
+      text.precision(below(8) + 1);
+      text << std::fixed << v;
+      return text.str();
+    }
+    return std::to_string(static_cast<long long>(std::trunc(v)));
+  }
+
+  std::string long_line() {
+    std::size_t size = chance(10) ? 100000 + below(200000) : 12 + below(5000);
+    std::string text;
+    if (chance(50)) text.assign(size, static_cast<char>('0' + below(10)));
+    else
+      for (std::size_t i = 0; i < size; ++i) text.push_back(static_cast<char>(1 + below(255)));
+    for (char& c : text)
+      if (c == '\n') c = ' ';
+    return text;
+  }
+
+  std::string line(const Prompt& p) {
+    std::string text;
+    int kind = below(100);
+    if (kind < 55) text = number(p.min, p.max, p.reader == Reader::real || p.reader == Reader::divisor);
+    else if (kind < 75) text = pick(bound_texts);
+    else if (kind < 80) text = long_line();
+    else if (kind < 92) text = pick(noise_texts);
+    else text = pick(bound_texts) + pick(noise_texts);
+    for (char& c : text)
+      if (c == '\n') c = ' ';
+    return text + (chance(10) ? "\r\n" : "\n");
+  }
+
+  std::string finish_line() { return chance(50) ? "\n" : pick(bound_texts) + "\n"; }
+
+  std::string word(const Session& s) {
+    static const char* const files[] = {"kvg.kvl", "eng.kvl", "PLUG_INS/tool.sh", "PLUG_INS",
+                                        ".", "missing.exe", "PLUG_INS/none", "no/such/file"};
+    static const char* const names[] = {"Calc", "Tool", "A", "\xd6\xd8\xd2\xaa", "?Plug_In",
+                                        "a=b", "[1]", ";x", "%s", "\xc3\xa9t\xc3\xa9"};
+    std::string lead = chance(20) ? std::string(below(3), '\n') + std::string(below(3), ' ') : "";
+    std::string tail = chance(15) ? " more words\n" : "\n";
+    if (chance(10)) return lead + std::string(245 + below(10), 'w') + tail;
+    if (chance(5)) return "\n";
+    if (chance(50)) return lead + std::string(pick(files)) + tail;
+    std::string name = pick(names);
+    // "?Plug_In" as a name reads back as an empty slot, which the session
+    // does not follow; any other name is taken as recorded.
+    if (name == "?Plug_In" || s.file_exists(name)) name = "Calc";
+    return lead + name + tail;
+  }
+
+  std::mt19937_64 rng_;
+};
+
+}  // namespace
+
+std::string StreamFolder::describe() const {
+  std::ostringstream text;
+  text << "kvlg.kvi " << (language ? language : "missing") << ", dmag.kvi "
+       << (reminder_marker ? "present" : "missing") << ", mtip.kvi "
+       << (tips_marker ? "present" : "missing") << ", document " << (document ? "doc.kvd" : "none")
+       << ", xdg-open " << (help_opens ? "succeeds" : "fails") << ", cpi.kvi "
+       << (plugin_list ? "slots 1, 2, 7" : "missing");
+  return text.str();
+}
+
+KeyStream make_key_stream(std::uint64_t seed) {
+  Generator gen(seed);
+  KeyStream stream;
+  stream.folder = gen.folder();
+  Session session(stream.folder);
+  int units = 10 + gen.below(gen.chance(20) ? 1000 : 200);
+  for (int i = 0; i < units && session.wait() != Wait::exited; ++i) {
+    for (int tries = 0; tries < 50; ++tries) {
+      std::string piece = tries < 40 ? gen.unit(session) : gen.noise_key();
+      Session next = session;
+      next.feed(piece);
+      Session ended = next;
+      ended.feed_end();
+      if (ended.work() > work_budget) continue;
+      session = next;
+      stream.input += piece;
+      break;
+    }
+  }
+  for (int i = 0; i < 20 && session.wait() != Wait::menu && session.wait() != Wait::exited; ++i) {
+    std::string piece = Generator::way_back(session);
+    session.feed(piece);
+    stream.input += piece;
+  }
+  // Most streams end at the main menu with q: the program must then end by
+  // that key, so it has read the whole stream as the screens above expect.
+  if (session.wait() == Wait::menu && gen.chance(80)) {
+    stream.input += "q";
+    stream.quits = true;
+  }
+  return stream;
+}
+
+std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
+  const StreamFolder& f = stream.folder;
+  KelvraFolder folder(KelvraFolder::Options{true, f.language, false});
+  if (f.reminder_marker) folder.write("dmag.kvi", "");
+  if (f.tips_marker) folder.write("mtip.kvi", "");
+  if (f.plugin_list)
+    folder.write("PLUG_INS/cpi.kvi",
+                 "[1]\nName=Tool\nFile=PLUG_INS/tool.sh\n[2]\nName=Recorded\nFile=kvg.kvl\n"
+                 "[7]\nName=Missing\nFile=PLUG_INS/none\n");
+  else
+    std::filesystem::remove(folder.file("PLUG_INS/cpi.kvi"));
+  if (f.document)
+    folder.write("doc.kvd", "[Info]\nID=7\nVersion=2\nLanguage=English\nCopyright=\x1b[31mX\n"
+                            "line without end");
+  // Whatever the program starts records itself and ends: no real program
+  // and no browser ever opens.
+  folder.write("PLUG_INS/tool.sh", "#!/bin/sh\necho started >> started.log\n");
+  folder.write("bin/xdg-open", std::string("#!/bin/sh\necho \"$*\" >> opened.log\nexit ") +
+                                   (f.help_opens ? "0" : "1") + "\n");
+  for (const char* script : {"PLUG_INS/tool.sh", "bin/xdg-open"})
+    std::filesystem::permissions(folder.file(script), std::filesystem::perms::owner_all);
+
+  KelvraFolder::RunSpec spec;
+  if (f.document) spec.args = {"doc.kvd"};
+  spec.path_prefix = folder.file("bin");
+  spec.timeout_seconds = timeout_seconds;
+  spec.stderr_file = "errors.txt";
+  RunResult result = folder.run(stream.input, spec);
+  std::string errors = folder.read("errors.txt");
+  std::ostringstream fault;
+  if (result.timed_out) fault << "no end within " << timeout_seconds << " s";
+  else if (result.signal != 0) fault << "ended by signal " << result.signal;
+  else if (result.exit_code != 0) fault << "exit code " << result.exit_code;
+  if (fault.tellp() == 0 && stream.quits &&
+      !result.output.ends_with(cls + colours_off))
+    fault << "did not end by its last key q at the main menu";
+  if (!errors.empty()) fault << (fault.tellp() > 0 ? "; " : "") << "standard error:\n" << errors;
+  if (fault.tellp() > 0) {
+    std::string tail = result.output.substr(result.output.size() > 400 ? result.output.size() - 400 : 0);
+    fault << "\nlast output: " << escaped(tail);
+  }
+  return fault.str();
+}
