@@ -634,11 +634,11 @@ std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
   if (f.document)
     folder.write("doc.kvd", "[Info]\nID=7\nVersion=2\nLanguage=English\nCopyright=\x1b[31mX\n"
                             "line without end");
-  // Whatever the program starts records itself and ends: no real program
-  // and no browser ever opens.
-  folder.write("PLUG_INS/tool.sh", "#!/bin/sh\necho started >> started.log\n");
-  folder.write("bin/xdg-open", std::string("#!/bin/sh\necho \"$*\" >> opened.log\nexit ") +
-                                   (f.help_opens ? "0" : "1") + "\n");
+  // Whatever the program starts ends at once: no real program and no
+  // browser ever opens. They write nothing, as they may still run, detached
+  // from the program, while the folder is removed.
+  folder.write("PLUG_INS/tool.sh", "#!/bin/sh\nexit 0\n");
+  folder.write("bin/xdg-open", std::string("#!/bin/sh\nexit ") + (f.help_opens ? "0" : "1") + "\n");
   for (const char* script : {"PLUG_INS/tool.sh", "bin/xdg-open"})
     std::filesystem::permissions(folder.file(script), std::filesystem::perms::owner_all);
 
