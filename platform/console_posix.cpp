@@ -137,10 +137,15 @@ void enter_terminal_now() {
   if (con.colours_set) (void)!::write(STDOUT_FILENO, con.colours, std::strlen(con.colours));
 }
 
+// Set by the continue handler, so a stop that was continued does not set
+// the terminal a second time.
+volatile sig_atomic_t continued = 0;
+
 // Ctrl+Z: the shell gets its terminal back as it was, and we stop. (In an
 // orphaned process group the stop is dropped, and we simply go on.)
 extern "C" void on_stop(int) {
   int saved_errno = errno;
+  continued = 0;
   leave_terminal_now();
   catch_signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
@@ -149,13 +154,14 @@ extern "C" void on_stop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);  // stopped here until continued
   catch_signal(SIGTSTP, on_stop);
-  enter_terminal_now();
+  if (!continued) enter_terminal_now();
   errno = saved_errno;
 }
 
 // Continued after a stop of any kind.
 extern "C" void on_continue(int) {
   int saved_errno = errno;
+  continued = 1;
   enter_terminal_now();
   errno = saved_errno;
 }

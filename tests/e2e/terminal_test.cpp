@@ -145,11 +145,12 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   pid_t kelvra = child_of(tty.pid());
   ASSERT_GT(kelvra, 0);
   kill(kelvra, SIGTSTP);  // Ctrl+Z
-  ASSERT_TRUE(tty.read_until("stopped 148\r\n"));
-  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n");
-  EXPECT_TRUE(tty.read_until(colours_on));  // continued
+  // The script continues kelvra at once, so its colours may come in the same
+  // read as the shell's line; they come once.
+  ASSERT_TRUE(tty.read_until("stopped 148\r\n" + colours_on)) << testing::PrintToString(tty.take());
+  tty.read_for(200);
+  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n" + colours_on);
   EXPECT_EQ(folder.read("between"), folder.read("before"));
-  tty.take();
   tty.send("r");  // a key again: no Enter, no echo
   EXPECT_TRUE(tty.read_until(menu_screen, 1000));
   EXPECT_EQ(tty.take(), menu_screen);
