@@ -61,15 +61,20 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 
 std::vector<std::string> child_environment(const std::string& path_prefix) {
   std::vector<std::string> env;
+  std::string asan_options = "ASAN_OPTIONS=verify_asan_link_order=0";  // faketime preloads itself
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     if (entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
     if (entry.rfind("PATH=", 0) == 0 && !path_prefix.empty())
       entry = "PATH=" + path_prefix + ":" + entry.substr(5);
+    if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan_options += ":" + entry.substr(13);  // the caller's options, ours first
+      continue;
+    }
     env.push_back(entry);
   }
   env.push_back("LC_ALL=C");  // the program then writes UTF-8
-  env.push_back("ASAN_OPTIONS=verify_asan_link_order=0");  // faketime preloads itself
+  env.push_back(asan_options);
   return env;
 }
 
