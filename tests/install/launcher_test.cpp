@@ -135,7 +135,6 @@ TEST(DocumentArgument, ADashIsADocumentAndEmptyOrTwoArgumentsAreNone) {
     write(installed.folder / name, name == std::string("kvlg.kvi") ? "10002" : "");
   installed.start.write("-lesson.kvd", "[Info]\nLanguage=Deutsch\n");
   EXPECT_NE(installed.run("lq", {"-lesson.kvd"}).output.find("Deutsch"), std::string::npos);
-  // An empty argument stays empty: made absolute it would name a folder, which opens.
   std::string menu_only = staged_output(installed.folder, "q");
   EXPECT_EQ(installed.run("q", {""}).output, menu_only);
   EXPECT_EQ(installed.run("q", {"-lesson.kvd", "-lesson.kvd"}).output, menu_only);

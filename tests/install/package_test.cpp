@@ -1,7 +1,7 @@
 // The Debian package: what it declares, what it holds, and that it installs,
 // runs and removes cleanly (in a throw-away root, so nothing needs root).
 
-#include "install/installed.h"
+#include "support/kelvra_run.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,16 @@ std::string capture(const std::string& command) {
   return pclose(pipe) == 0 ? out : "";
 }
 
+// The package that the test DebianPackage.Make made.
 struct Package {
   Package() {
-    capture(std::string("'") + KELVRA_CPACK + "' -G DEB -B '" + folder.path().string() + "' --config '" +
-            KELVRA_BUILD_DIR + "/CPackConfig.cmake'");
-    for (const auto& entry : fs::directory_iterator(folder.path()))
+    for (const auto& entry : fs::directory_iterator(KELVRA_PACKAGE_DIR))
       if (entry.path().extension() == ".deb") file = entry.path().string();
   }
   std::string field(const std::string& name) const {
     std::string value = capture("dpkg-deb --field '" + file + "' " + name);
     return value.empty() ? value : value.substr(0, value.size() - 1);
   }
-  TestFolder folder;
   std::string file;
 };
 
