@@ -7,17 +7,18 @@
 // a line end of its own, goes before the bytes after those two.
 //
 // Every key the file holds is read, the value is written, and then the
-// written key must read back as the value and every other key as before.
-// What the file format cannot carry is not written at all:
+// written key must read back as the value, every other key as before, and
+// a second write of the same must leave the file as it is. What the file
+// format cannot carry is written too, but then nothing more is checked:
 // - a section or key with a line end, or with blanks at either end (they
 //   are trimmed on reading);
 // - a section with "]" (it would end the name early);
 // - a key with "=", or starting with ";" or "[" (a comment or a section
-//   line).
-// A value with a line end is not written either (it would become lines of
-// its own); a value with blanks at either end, or inside one pair of
-// matching quotes, is written but reads back trimmed and unquoted, so only
-// its effect on the other keys is checked.
+//   line);
+// - a value with a line end (it becomes lines of its own).
+// A value with blanks at either end, or inside one pair of matching quotes,
+// reads back trimmed and unquoted, so only its effect on the other keys and
+// the second write are checked.
 
 #include "fuzz_check.h"
 #include "platform/files.h"
@@ -124,6 +125,23 @@ std::string read_value(const std::string& section, const std::string& key, const
   return out;
 }
 
+void write_file(const char* path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path, "wb");
+  FUZZ_CHECK(f != nullptr);
+  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+  std::fclose(f);
+}
+
+std::string read_file(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  FUZZ_CHECK(f != nullptr);
+  std::string bytes;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+  std::fclose(f);
+  return bytes;
+}
+
 std::string field(std::string_view& rest) {
   std::size_t end = rest.find('\0');
   std::string value(rest.substr(0, end));
@@ -145,10 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const char* path = profile_path().c_str();
 
-  std::FILE* f = std::fopen(path, "wb");
-  FUZZ_CHECK(f != nullptr);
-  FUZZ_CHECK(std::fwrite(content.data(), 1, content.size(), f) == content.size());
-  std::fclose(f);
+  write_file(path, content);
 
   // Room for any value the file can hold, and a small buffer that cuts.
   const unsigned room = static_cast<unsigned>(content.size() + value.size() + 2);
@@ -168,8 +183,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     profile_get_int(s.c_str(), k.c_str(), 7, path);
   }
 
-  if (!writable_section(section) || !writable_key(key) || has_line_end(value)) return 0;
+  // What cannot be written must still neither crash nor fail.
   FUZZ_CHECK(profile_write_string(section.c_str(), key.c_str(), value.c_str(), path));
+  if (!writable_section(section) || !writable_key(key) || has_line_end(value)) return 0;
+
+  // Writing the same again finds the key and leaves the file as it is.
+  const std::string written = read_file(path);
+  FUZZ_CHECK(profile_write_string(section.c_str(), key.c_str(), value.c_str(), path));
+  FUZZ_CHECK(read_file(path) == written);
 
   if (reads_back_as_written(value)) FUZZ_CHECK(read_value(section, key, path, room) == value);
   for (std::size_t i = 0; i < names.size(); ++i) {
