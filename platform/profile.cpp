@@ -17,21 +17,34 @@ struct Line {
   std::string_view end;
 };
 
+// Whether a line that begins with `head` may still matter to a reader.
+using MayMatter = bool (*)(std::string_view head, const void* context);
+
 // Reads a file line by line, holding only the line at hand, so a file of any
 // size (or with lines of any number) is read in memory bounded by its
-// longest line.
+// longest line. A reader that looks for a section or key, and can tell from
+// a line's beginning that the rest does not matter, has lines longer than
+// head_size cut to that size, and gets no empty lines and no blanks before
+// a line (runs of them are passed over at once).
 class LineReader {
 public:
-  explicit LineReader(std::FILE* file) : file_(file) {}
+  static constexpr std::size_t head_size = 65536;
+
+  explicit LineReader(std::FILE* file, MayMatter may_matter = nullptr, const void* context = nullptr)
+      : file_(file), may_matter_(may_matter), context_(context) {}
 
   // The next line (valid until the next call); false at the end of the file
   // or when reading fails (then failed()).
   bool next(Line& line) {
+    if (may_matter_) pass_blanks();
     for (;;) {
       std::size_t stop = find_line_end();
       bool cr_at_edge = stop != std::string::npos && buffer_[stop] == '\r' && stop + 1 == buffer_.size();
       if (at_end_ || (stop != std::string::npos && !cr_at_edge)) return take(stop, line);
       scanned_ = stop == std::string::npos ? buffer_.size() : stop;
+      if (cut_at_ == std::string::npos && may_matter_ && scanned_ - start_ > head_size &&
+          !may_matter_(std::string_view(buffer_).substr(start_, scanned_ - start_), context_))
+        cut_at_ = start_ + head_size;
       fill();
     }
   }
@@ -52,8 +65,21 @@ private:
     }
     line = {all.substr(start_, stop - start_), all.substr(stop, after - stop)};
     start_ = scanned_ = after;
+    cut_at_ = std::string::npos;
     return true;
   }
+
+  void pass_blanks() {
+    for (;;) {
+      while (start_ < buffer_.size() && is_space(buffer_[start_])) ++start_;
+      if (start_ < buffer_.size() || at_end_) break;
+      scanned_ = start_;
+      fill();
+    }
+    scanned_ = start_;
+  }
+
+  static bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
   // The first "\r" or "\n" from scanned_ on, or npos.
   std::size_t find_line_end() const {
@@ -67,6 +93,12 @@ private:
   }
 
   void fill() {
+    if (cut_at_ != std::string::npos) {
+      // What was searched past the head goes; a "\r" at the edge stays.
+      buffer_.erase(cut_at_, scanned_ - cut_at_);
+      scanned_ = cut_at_;
+      cut_at_ -= start_;
+    }
     buffer_.erase(0, start_);
     scanned_ -= start_;
     start_ = 0;
@@ -85,6 +117,9 @@ private:
   std::string buffer_;
   std::size_t start_ = 0;    // where the next line begins
   std::size_t scanned_ = 0;  // searched for a line end up to here
+  std::size_t cut_at_ = std::string::npos;  // the line at hand is cut here
+  MayMatter may_matter_;
+  const void* context_;
   bool at_end_ = false;
   bool failed_ = false;
 };
@@ -135,20 +170,50 @@ Parsed parse(std::string_view line) {
   return {Kind::key, trim(body.substr(0, eq)), unquote(trim(body.substr(eq + 1)))};
 }
 
+struct Wanted {
+  std::string_view section, key;
+  bool inside = false;  // in the first section of that name
+};
+
+std::size_t non_blanks(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += is_blank(c) ? 0 : 1;
+  return n;
+}
+
+// Whether a line that begins with `head` may still be the section or key
+// wanted: its name is longer than theirs when it has more non-blank bytes.
+// A line cut at its head is then parsed as one of the same kind and no
+// match.
+bool may_be_wanted(std::string_view head, const void* context) {
+  const Wanted& wanted = *static_cast<const Wanted*>(context);
+  std::string_view body = trim(head);
+  if (body.empty()) return true;
+  if (body.front() == ';') return false;
+  if (body.front() == '[') {
+    std::string_view name = body.substr(1);
+    return name.find(']') == std::string_view::npos && non_blanks(name) <= wanted.section.size();
+  }
+  if (!wanted.inside) return false;
+  std::size_t eq = body.find('=');
+  if (eq == std::string_view::npos) return non_blanks(body) <= wanted.key.size();
+  return same_name(trim(body.substr(0, eq)), wanted.key);  // its value is wanted whole
+}
+
 // The value of `key` in `section`, as it stands in the file. The reading
 // stops at the first match.
 std::optional<std::string> find_value(const char* section, const char* key, const char* path) {
   std::FILE* f = open_file(path, "rb");
   if (f == nullptr) return std::nullopt;
-  LineReader reader(f);
+  Wanted wanted{section, key};
+  LineReader reader(f, may_be_wanted, &wanted);
   std::optional<std::string> value;
-  bool inside = false;  // in the first section of that name
   for (Line line; !value && reader.next(line);) {
     Parsed p = parse(line.text);
     if (p.kind == Kind::section) {
-      if (inside) break;
-      inside = same_name(p.name, section);
-    } else if (inside && p.kind == Kind::key && same_name(p.name, key)) {
+      if (wanted.inside) break;
+      wanted.inside = same_name(p.name, section);
+    } else if (wanted.inside && p.kind == Kind::key && same_name(p.name, key)) {
       value = std::string(p.value);
     }
   }

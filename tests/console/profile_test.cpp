@@ -185,3 +185,60 @@ TEST(ProfileHugeFile, IsReadAndWrittenInMemoryOfItsOwnSize) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LongLineCase {
+  const char* name;
+  std::string content;
+  const char* expected;  // of S.k, "d" when not found
+};
+
+// Lines far longer than a read goes: those that cannot be the section or
+// key are passed over, the others are read whole.
+const std::string far(200'000, 'x');
+const std::string blanks(200'000, ' ');
+const LongLineCase long_line_cases[] = {
+    {"long_value_read_whole", "[S]\nk=\"" + far + "\"\n", "xxxxxxx"},
+    {"long_line_before_the_section", far + "\n[S]\nk=v\n", "v"},
+    {"long_section_name_ends_the_section", "[S]\n[" + far + "\nk=v\n", "d"},
+    {"long_section_name_is_not_the_section", "[" + far + "]\n[S]\nk=v\n", "v"},
+    {"long_key_is_not_the_key", "[S]\n" + far + "=1\nk=v\n", "v"},
+    {"long_comment", "[S]\n;" + far + "\nk=v\n", "v"},
+    {"blanks_around_the_key", "[S]\nk" + blanks + "=v\n", "v"},
+    {"blanks_in_the_section_line", "[" + blanks + "S" + blanks + "]\nk=v\n", "v"},
+    {"blanks_before_a_line", "[S]\n" + blanks + "k=v\n", "v"},
+    {"nul_bytes", "[S]\n" + std::string(200'000, '\0') + "\nk=v\n", "v"},
+};
+
+class ProfileLongLines : public testing::TestWithParam<LongLineCase> {};
+
+TEST_P(ProfileLongLines, GiveWhatShortOnesGive) {
+  TestFolder folder;
+  folder.write("t.ini", GetParam().content);
+  char out[8];
+  profile_get_string("S", "k", "d", out, sizeof out, folder.file("t.ini").c_str());
+  EXPECT_STREQ(out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileLongLines, testing::ValuesIn(long_line_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Line ends on and around the edges where the file is read on and a long
+// line is cut.
+TEST(ProfileLongLines, LineEndsOnAndAroundTheReadEdges) {
+  TestFolder folder;
+  const std::string head = "[S]\n";
+  for (std::size_t edge : {65536u, 131072u, 196608u}) {
+    for (std::size_t at = edge - 3; at <= edge + 3; ++at) {  // the line end's offset
+      for (const char* end : {"\n", "\r", "\r\n"}) {
+        folder.write("t.ini", head + std::string(at - head.size(), 'x') + end + "k=v" + end);
+        char out[8];
+        profile_get_string("S", "k", "d", out, sizeof out, folder.file("t.ini").c_str());
+        EXPECT_STREQ(out, "v") << at << " " << std::strlen(end);
+      }
+    }
+  }
+}
+
+}  // namespace

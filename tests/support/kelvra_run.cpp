@@ -86,9 +86,9 @@ RunResult KelvraFolder::run(const std::string& input, const RunSpec& setup) cons
 
 RunResult KelvraFolder::run_program(const std::string& program, const std::string& input,
                                     const RunSpec& setup) const {
-  std::vector<std::string> argv;
+  std::vector<std::string> argv = setup.wrapper;
   if (setup.stack_kb > 0)
-    argv = {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""};
+    argv.insert(argv.end(), {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""});
   if (!setup.date.empty()) {
     for (std::string part : {"/usr/bin/faketime", "-f"}) argv.push_back(part);
     argv.push_back("@" + setup.date);

@@ -38,6 +38,7 @@ public:
     int stack_kb = 0;         // a stack limit, 0 for none
     int timeout_seconds = 30;
     std::string stderr_file;  // standard error into this file of the folder
+    std::vector<std::string> wrapper;  // a program (and its words) to run kelvra under
   };
 
   // Runs kelvra here with `input` on its standard input (a pipe that is
