@@ -32,6 +32,11 @@ public:
 
   explicit LineReader(std::FILE* file, MayMatter may_matter = nullptr, const void* context = nullptr)
       : file_(file), may_matter_(may_matter), context_(context) {}
+  // The lines of a text in memory.
+  explicit LineReader(std::string text)
+      : file_(nullptr), buffer_(std::move(text)), may_matter_(nullptr), context_(nullptr) {
+    at_end_ = true;
+  }
 
   // The next line (valid until the next call); false at the end of the file
   // or when reading fails (then failed()).
@@ -333,17 +338,32 @@ int profile_get_int(const char* section, const char* key, int fallback, const ch
 
 bool profile_write_string(const char* section, const char* key, const char* value,
                           const char* path) {
-  ProfileEdit edit(section, key, value);
+  return profile_write_strings(section, {{key, value}}, path);
+}
+
+bool profile_write_strings(const char* section, std::initializer_list<ProfileEntry> entries,
+                           const char* path) {
+  std::string content;
   if (std::FILE* f = open_file(path, "rb")) {
     LineReader reader(f);
+    ProfileEdit edit(section, entries.begin()->key, entries.begin()->value);
     for (Line line; reader.next(line);) edit.add(line);
     bool failed = reader.failed();
     std::fclose(f);
     // A file that is there but cannot be read whole is never written over:
     // its other lines would be lost.
     if (failed) return false;
-  } else if (errno != ENOENT) {
+    content = edit.finish();
+  } else if (errno == ENOENT) {
+    content = ProfileEdit(section, entries.begin()->key, entries.begin()->value).finish();
+  } else {
     return false;
   }
-  return replace_file(path, edit.finish());
+  for (auto entry = entries.begin() + 1; entry != entries.end(); ++entry) {
+    LineReader reader(std::move(content));
+    ProfileEdit edit(section, entry->key, entry->value);
+    for (Line line; reader.next(line);) edit.add(line);
+    content = edit.finish();
+  }
+  return replace_file(path, content);
 }

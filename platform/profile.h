@@ -4,6 +4,8 @@
 // trimmed of blanks, one pair of outer quotes is removed from a value, the
 // first matching section and key win, and results are cut to the buffer.
 
+#include <initializer_list>
+
 // Copies the value of `key` in `section` into `out` (at most size - 1 bytes
 // and a terminator) and returns the number of bytes copied. The default, cut
 // the same way and without trailing blanks, stands in when the file, the
@@ -21,3 +23,14 @@ int profile_get_int(const char* section, const char* key, int fallback, const ch
 // cannot be read (it is then left as it was).
 bool profile_write_string(const char* section, const char* key, const char* value,
                           const char* path);
+
+struct ProfileEntry {
+  const char* key;
+  const char* value;
+};
+
+// Sets the keys of `section` in turn, as profile_write_string() does one
+// after the other, but replaces the file once: it holds either none or all
+// of them, whenever the program is ended. At least one entry.
+bool profile_write_strings(const char* section, std::initializer_list<ProfileEntry> entries,
+                           const char* path);

@@ -14,6 +14,7 @@ packages=(
   fp-utils                           # chmcmd, which compiles the help file help.chm
   clang libclang-rt-14-dev           # libFuzzer for the fuzz targets
   cppcheck clang-tidy                # static analysis run by CI
+  strace                             # tests end the program at a chosen system call (a kill mid-write)
   file                               # CPack reads the programs' types to find the libraries of the Debian package
 )
 

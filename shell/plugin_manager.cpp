@@ -134,8 +134,9 @@ void add_plugin(int language) {
   if (read_plugin_name(slot, taken) && !replace_taken_slot(language)) return;
   std::string path = list_file_path();
   std::string section = section_of(slot);
+  // Both keys in one step, so the list never holds a name without its file.
   // A write that fails (no PLUG_INS folder) is not reported: the list simply
   // stays without the entry.
-  profile_write_string(section.c_str(), "Name", name.c_str(), path.c_str());
-  profile_write_string(section.c_str(), "File", file.c_str(), path.c_str());
+  profile_write_strings(section.c_str(), {{"Name", name.c_str()}, {"File", file.c_str()}},
+                        path.c_str());
 }

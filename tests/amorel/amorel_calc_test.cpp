@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 namespace {
@@ -148,12 +151,80 @@ TEST(ReadBonusPair, ReadsSectionBonusAndFallsBackToTheBuiltInPair) {
   EXPECT_EQ(one.second, 19890522);
 }
 
+// A bonus file as a disk or a user may leave it.
+struct BonusFileCase {
+  const char* name;
+  std::string content;
+  BonusPair expected;
+  std::uint64_t size = 0;  // grown to this size with NUL bytes (sparse), 0: as it is
+};
+
+using namespace std::string_literals;
+
+const std::string bonus_file = "[Bonus]\n1=20000101\n2=20000102\n";
+const BonusFileCase kBonusFiles[] = {
+    {"empty", "", kBuiltInPair},
+    {"cut_inside_a_character", "[Bonus]\n1=20000101\n2=2\xB0", {20000101, 2}},
+    {"binary", "\x89\x00\xFF[Bon\x00us]\r\x1B=\xD6\n\xFE"s, kBuiltInPair},
+    {"huge", bonus_file, {20000101, 20000102}, 100'000'000},
+    {"huge_before_the_section", std::string(100'000'000, '\0') + "\n" + bonus_file, {20000101, 20000102}},
+    {"no_line_ends", "[Bonus]1=200001012=20000102", kBuiltInPair},
+    {"nul_bytes_after_the_dates", "[Bonus]\n1=20000101\0x\n2=20000102\0\n"s, {20000101, 20000102}},
+};
+
+class ReadBonusFile : public testing::TestWithParam<BonusFileCase> {};
+
+TEST_P(ReadBonusFile, GivesThePairItNamesOrTheBuiltInOne) {
+  const BonusFileCase& c = GetParam();
+  TestFolder folder;
+  folder.write("bonus.aml", c.content);
+  if (c.size) std::filesystem::resize_file(folder.path() / "bonus.aml", c.size);
+  const BonusPair pair = ReadBonusPair(folder.file("bonus.aml").c_str());
+  EXPECT_EQ(pair.first, c.expected.first);
+  EXPECT_EQ(pair.second, c.expected.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, ReadBonusFile, testing::ValuesIn(kBonusFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files that do not open give the built-in pair, as a missing one does.
+TEST(ReadBonusFile, ThatDoesNotOpenGivesTheBuiltInPair) {
+  TestFolder folder;
+  folder.write("folder/bonus.aml/inside", bonus_file);
+  std::filesystem::create_symlink("loop.aml", folder.path() / "loop.aml");
+  folder.write("locked.aml", bonus_file);
+  std::filesystem::permissions(folder.path() / "locked.aml", std::filesystem::perms::none);
+  std::vector<std::string> names = {"folder/bonus.aml", "loop.aml"};
+  if (std::FILE* f = std::fopen(folder.file("locked.aml").c_str(), "r")) {
+    std::fclose(f);  // this user reads it whatever its permissions
+  } else {
+    names.push_back("locked.aml");
+  }
+  for (const std::string& name : names) {
+    const BonusPair pair = ReadBonusPair(folder.file(name).c_str());
+    EXPECT_EQ(pair.first, kBuiltInPair.first) << name;
+    EXPECT_EQ(pair.second, kBuiltInPair.second) << name;
+  }
+}
+
 TEST(AppendRecord, AppendsOneLinePerCallAndCreatesTheFile) {
   TestFolder folder;
   const std::string path = folder.file("rec.aml");
   ASSERT_TRUE(AppendRecord(path.c_str(), 20000101, 20000101, 2));
   ASSERT_TRUE(AppendRecord(path.c_str(), 19890522, 19880806, 10));
   EXPECT_EQ(folder.read("rec.aml"), "20000101 , 20000101 , 2\n19890522 , 19880806 , 10\n");
+}
+
+// Whatever a record file holds, a record goes after it and nothing of it is lost.
+TEST(AppendRecord, AddsToADamagedFileKeepingAllOfIt) {
+  TestFolder folder;
+  const std::string path = folder.file("rec.aml");
+  for (const std::string& before : {std::string("20000101 , 2000"), "\x00\xFF\xB0"s,
+                                    std::string(1'000'000, '\0')}) {
+    folder.write("rec.aml", before);
+    ASSERT_TRUE(AppendRecord(path.c_str(), 20000101, 20000102, 3));
+    EXPECT_EQ(folder.read("rec.aml"), before + "20000101 , 20000102 , 3\n");
+  }
 }
 
 TEST(AppendRecord, ReportsAFileThatCannotBeOpened) {

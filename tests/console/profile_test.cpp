@@ -130,6 +130,22 @@ const WriteCase write_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, testing::ValuesIn(write_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Several keys at once give the file that writing them one by one gives.
+TEST_P(ProfileWrite, SeveralKeysAtOnceAsOneByOne) {
+  const WriteCase& c = GetParam();
+  TestFolder folder;
+  if (c.before) {
+    folder.write("one.ini", c.before);
+    folder.write("all.ini", c.before);
+  }
+  for (const char* key : {c.key, "Other", c.key}) {
+    ASSERT_TRUE(profile_write_string(c.section, key, key, folder.file("one.ini").c_str()));
+  }
+  ASSERT_TRUE(profile_write_strings(c.section, {{c.key, c.key}, {"Other", "Other"}, {c.key, c.key}},
+                                    folder.file("all.ini").c_str()));
+  EXPECT_EQ(folder.read("all.ini"), folder.read("one.ini"));
+}
+
 TEST(ProfileWriteFailure, MissingFolderIsAFailureAndCreatesNothing) {
   TestFolder folder;
   EXPECT_FALSE(profile_write_string("S", "k", "v", folder.file("no/t.ini").c_str()));

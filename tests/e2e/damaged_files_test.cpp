@@ -3,10 +3,9 @@
 // be opened counts as missing), never crashes or hangs, and loses no data.
 
 #include "support/kelvra_run.h"
+#include "support/read_only_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <functional>
 #include <random>
@@ -103,16 +102,10 @@ Expect expected(const FileCase& c, Damage d) {
   return Expect::ends_cleanly;
 }
 
-// Kelvra runs as a user whom file permissions hold, also when the tests run
-// as root.
-KelvraFolder::RunSpec as_plain_user(KelvraFolder::RunSpec setup) {
-  if (geteuid() == 0)
-    setup.wrapper = {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
-  return setup;
-}
-
 RunResult run_in(const KelvraFolder& folder, const FileCase& c) {
-  return folder.run(c.input, as_plain_user(c.setup));
+  KelvraFolder::RunSpec setup = c.setup;
+  setup.wrapper = as_plain_user();
+  return folder.run(c.input, setup);
 }
 
 // A folder with the staged texts and list, English saved, reminder and tips

@@ -1,6 +1,6 @@
 #pragma once
 // Makes a folder read-only for the programs a test runs, also when the tests
-// run as root: besides the permissions, root's folder is marked immutable
+// run as root (and the programs run as_plain_user()): besides the permissions, root's folder is marked immutable
 // (no file can be made, renamed or removed in it, though the files in it can
 // still be written). Put back as it was on destruction.
 
@@ -11,6 +11,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+// What to run a program under so that file permissions hold it, also when
+// the tests run as root (root without its power to pass them by).
+inline std::vector<std::string> as_plain_user() {
+  if (geteuid() != 0) return {};
+  return {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+}
 
 class ReadOnlyFolder {
 public:
