@@ -109,15 +109,30 @@ void restore_terminal() {
   }
 }
 
+// Whether the terminal is ours to change: a program in the background that
+// set its mode or wrote to it would be stopped for it, and would take the
+// terminal from the shell that has it.
+bool terminal_is_ours() {
+  if (!con.tty_in) return true;
+  pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  return foreground < 0 || foreground == getpgrp();
+}
+
 // The terminal as it was before us, from a signal handler: only
 // async-signal-safe calls.
 void leave_terminal_now() {
   static const char reset[] = "\x1b[0m";
+  if (!terminal_is_ours()) return;
   if (con.colours_set) (void)!::write(STDOUT_FILENO, reset, sizeof reset - 1);
   if (con.tty_in) tcsetattr(STDIN_FILENO, TCSANOW, &con.saved);
 }
 
+// Ended by a signal (Ctrl+C, a hang-up, a kill): as key q ends, with the
+// screen cleared, so no half-typed number, no half-printed line and no
+// echoed "^C" is left for the shell's prompt.
 extern "C" void on_signal(int) {
+  static const char clear[] = "\x1b[H\x1b[2J";
+  if (terminal_is_ours()) (void)!::write(STDOUT_FILENO, clear, sizeof clear - 1);
   leave_terminal_now();
   _exit(0);
 }
@@ -133,6 +148,7 @@ void catch_signal(int sig, void (*handler)(int)) {
 // Our key or line mode and colours again, whatever the terminal was left in
 // meanwhile.
 void enter_terminal_now() {
+  if (!terminal_is_ours()) return;  // continued in the background: at fg again
   if (con.tty_in) tcsetattr(STDIN_FILENO, TCSANOW, &con.applied);
   if (con.colours_set) (void)!::write(STDOUT_FILENO, con.colours, std::strlen(con.colours));
 }
@@ -152,6 +168,7 @@ extern "C" void on_stop(int) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  continued = 0;
   raise(SIGTSTP);  // stopped here until continued
   catch_signal(SIGTSTP, on_stop);
   if (!continued) enter_terminal_now();

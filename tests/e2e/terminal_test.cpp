@@ -8,6 +8,10 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 namespace {
 
 const char texts[] = "[Menu]\n2013=1\n2014=T\n2015=3\n2016=L\n";
@@ -103,18 +107,68 @@ TEST(Terminal, GeneralTextsDeletedWhileRunningEndTheProgramAtR) {
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
 
-TEST(Terminal, ModeAndColoursComeBackAfterSigterm) {
-  TerminalFolder folder;
-  PtyRun tty(folder.path(), folder.script());
-  ASSERT_TRUE(tty.read_until(menu_screen));
-  tty.take();
-  pid_t kelvra = child_of(tty.pid());
-  ASSERT_GT(kelvra, 0);
-  kill(kelvra, SIGTERM);
-  ASSERT_TRUE(tty.read_until("exit 0\r\n"));
-  EXPECT_EQ(tty.take(), colours_off + "exit 0\r\n");
-  EXPECT_EQ(tty.wait(), 0);
-  EXPECT_EQ(folder.read("after"), folder.read("before"));
+// Where a signal arrives: the keys that lead there and what the screen
+// then ends with.
+struct SignalPlace {
+  const char* name;
+  const char* keys;
+  std::string screen_tail;
+};
+
+const SignalPlace signal_places[] = {
+    {"menu", "", menu_screen},
+    // Line mode, with a number half typed and echoed.
+    {"number_prompt", "c12", "\r\n\r\n 3020" "12"},
+    // Inside a search of seconds, after its heading.
+    {"confirmed_search", "n2147483647\ry", "3045 2147483647:\r\n\r\n "},
+};
+
+struct EndingSignal {
+  const char* name;
+  int signal;
+  bool typed;  // sent as Ctrl+C from the keyboard, else by kill
+};
+
+const EndingSignal ending_signals[] = {
+    {"ctrl_c", SIGINT, true}, {"sigint", SIGINT, false}, {"sigterm", SIGTERM, false},
+    {"sighup", SIGHUP, false}};
+
+TEST(Terminal, SignalsEndAsQuitDoesAndRestoreTheTerminal) {
+  for (const SignalPlace& place : signal_places) {
+    for (const EndingSignal& ending : ending_signals) {
+      SCOPED_TRACE(std::string(place.name) + " " + ending.name);
+      TerminalFolder folder;
+      // The shell lives on after Ctrl+C, as an interactive one would, and
+      // echoes control keys as "^C", as terminals do.
+      PtyRun tty(folder.path(), "trap : INT; stty echoctl; " + folder.script());
+      ASSERT_TRUE(tty.read_until(menu_screen));
+      tty.send(place.keys);
+      ASSERT_TRUE(tty.read_until(place.screen_tail)) << tty.take();
+      tty.take();
+      pid_t kelvra = child_of(tty.pid());
+      ASSERT_GT(kelvra, 0);
+      if (ending.typed) tty.send("\x03");
+      else kill(kelvra, ending.signal);
+      ASSERT_TRUE(tty.read_until("exit 0\r\n")) << tty.take();
+      // The screen is cleared before the colours are reset, and nothing
+      // follows; only the terminal's own echo of Ctrl+C in line mode comes
+      // before.
+      std::string ending_output = cls + colours_off + "exit 0\r\n";
+      std::string echoed = ending.typed && place.name == std::string("number_prompt") ? "^C" : "";
+      EXPECT_EQ(tty.take(), echoed + ending_output);
+      EXPECT_EQ(tty.wait(), 0);
+      EXPECT_EQ(folder.read("after"), folder.read("before"));
+    }
+  }
+}
+
+// The process's state letter in /proc ('T' stopped, 'Z' ended), or 0 when
+// it is gone.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::size_t name_end = text.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= text.size() ? 0 : text[name_end + 2];
 }
 
 TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
@@ -158,6 +212,58 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
   EXPECT_EQ(tty.wait(), 0);
   EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
+// Ctrl+Z, fg: the half-typed line was dropped with the stop, as terminals
+// drop it, and the prompt reads and echoes a line again.
+TEST(Terminal, SuspendedAtANumberPromptTheLineWorksAfterFg) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), "set -m; stty susp ^Z; '" + staged_kelvra() +
+                                "'; echo \"stopped $?\"; fg > /dev/null; echo \"exit $?\"");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.send("a");
+  ASSERT_TRUE(tty.read_until("3020"));
+  tty.send("12");  // typed at the prompt: the terminal holds the line
+  ASSERT_TRUE(tty.read_until("3020" "12"));
+  tty.send("\x1a");  // Ctrl+Z from the keyboard, which drops the typed line
+  // Our colours come back at fg, and once.
+  ASSERT_TRUE(tty.read_until(colours_off + "stopped 148\r\n" + colours_on)) << tty.take();
+  tty.read_for(100);
+  EXPECT_TRUE(tty.take().ends_with(colours_off + "stopped 148\r\n" + colours_on));
+  tty.send("36\r");
+  const std::string results = "3054 36\r\n\r\n 1,36,2,18,3,12,4,9,\r\n 6,\r\n\r\n 3023 9\r\n ";
+  ASSERT_TRUE(tty.read_until(results)) << tty.take();
+  EXPECT_EQ(tty.take().substr(0, 4), "36\r\n");  // echoed as typed, then the results
+  tty.send("q");
+  EXPECT_EQ(tty.wait(), 0);
+}
+
+// A suspended program that is sent SIGTERM and continued, as "kill %1"
+// does, ends: it leaves the terminal, which the shell has, alone rather
+// than be stopped again for touching it.
+TEST(Terminal, SuspendedProgramEndsOnSigterm) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), "set -m; stty -g > before; '" + staged_kelvra() +
+                                "'; echo \"stopped $?\"; stty -g > between; read line; jobs");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  pid_t kelvra = child_of(tty.pid());
+  ASSERT_GT(kelvra, 0);
+  kill(kelvra, SIGTSTP);
+  ASSERT_TRUE(tty.read_until("stopped 148\r\n"));
+  tty.read_for(100);  // the shell's "between" is written
+  tty.take();
+  kill(kelvra, SIGTERM);
+  kill(kelvra, SIGCONT);
+  char state = 'T';
+  for (int waited = 0; waited < 3000 && (state == 'T' || state == 'S' || state == 'R'); waited += 10) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    state = process_state(kelvra);
+  }
+  EXPECT_TRUE(state == 'Z' || state == 0) << "state " << state;
+  tty.send("\r");
+  tty.read_for(300);
+  EXPECT_EQ(tty.take().find("Stopped"), std::string::npos);
+  EXPECT_EQ(folder.read("between"), folder.read("before"));
 }
 
 TEST(Terminal, PauseTakesASpecialKeyWhole) {
