@@ -166,7 +166,8 @@ private slots:
 
   void enter_does_nothing_while_start_is_disabled() {
     type_dates({"2000", "01", "01", "2000", "02", "30"});
-    QTest::qWait(30);
+    QTRY_VERIFY(button(IDC_CLEAR)->isEnabled());  // a tick has read the fields
+    QVERIFY(!button(IDC_START)->isEnabled());
     QTest::keyClick(edit(IDC_DAY2), Qt::Key_Return);
     QCOMPARE(result(), QString());
     QCOMPARE(records(), QStringLiteral("<none>"));
@@ -215,9 +216,12 @@ private slots:
                                       {"1988", "8", "6", "1989", "5", "22"},
                                       {"1970", "1", "1", "1980", "1", "1"}};
     for (const QStringList& fields : pairs) {
+      // Start goes off for the empty fields and on again only once a tick
+      // has read all six new ones, however late the ticks come.
+      type_dates({});
+      QTRY_VERIFY(!button(IDC_START)->isEnabled());
       type_dates(fields);
       QTRY_VERIFY(button(IDC_START)->isEnabled());
-      QTest::qWait(20);  // let a tick read the fields just typed
       button(IDC_START)->click();
     }
     QCOMPARE(records(), QStringLiteral("19900101 , 19910202 , 3\n"
