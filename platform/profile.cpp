@@ -47,9 +47,12 @@ public:
       bool cr_at_edge = stop != std::string::npos && buffer_[stop] == '\r' && stop + 1 == buffer_.size();
       if (at_end_ || (stop != std::string::npos && !cr_at_edge)) return take(stop, line);
       scanned_ = stop == std::string::npos ? buffer_.size() : stop;
-      if (cut_at_ == std::string::npos && may_matter_ && scanned_ - start_ > head_size &&
-          !may_matter_(std::string_view(buffer_).substr(start_, scanned_ - start_), context_))
-        cut_at_ = start_ + head_size;
+      // Judged once, as the line grows past its head: a line kept then is read whole.
+      if (may_matter_ && !judged_ && scanned_ - start_ > head_size) {
+        judged_ = true;
+        if (!may_matter_(std::string_view(buffer_).substr(start_, scanned_ - start_), context_))
+          cut_at_ = start_ + head_size;
+      }
       fill();
     }
   }
@@ -71,6 +74,7 @@ private:
     line = {all.substr(start_, stop - start_), all.substr(stop, after - stop)};
     start_ = scanned_ = after;
     cut_at_ = std::string::npos;
+    judged_ = false;
     return true;
   }
 
@@ -125,6 +129,7 @@ private:
   std::size_t cut_at_ = std::string::npos;  // the line at hand is cut here
   MayMatter may_matter_;
   const void* context_;
+  bool judged_ = false;  // whether the line at hand is to be cut is settled
   bool at_end_ = false;
   bool failed_ = false;
 };

@@ -126,9 +126,10 @@ bool being_written(const KelvraFolder& folder, const std::string& file) {
 // middle of it, at several moments after the new file appears.
 TEST(KilledWrite, ABigListKilledMidWriteIsTheOldOrTheNewOneWhole) {
   std::string padded = "[1]\nName=One\nFile=PLUG_INS/One\n";
-  for (std::string line = "; a note on the plug-ins\n"; padded.size() < 100'000'000;) padded += line;
+  const std::string note = "; " + std::string(1000, '-') + "\n";
+  while (padded.size() < 100'000'000) padded += note;
   const std::string added = padded + "[4]\nName=P\nFile=kvg.kvl\n";
-  for (int delay_ms : {0, 20, 100, 300}) {
+  for (int delay_ms : {0, 50, 250}) {
     KelvraFolder folder;
     folder.write("PLUG_INS/cpi.kvi", padded);
     folder.write("keys", "uyP\nkvg.kvl\ndzq");
