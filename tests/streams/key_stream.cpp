@@ -1,5 +1,6 @@
 #include "streams/key_stream.h"
 
+#include "support/kelvra_pty.h"
 #include "support/kelvra_run.h"
 
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -500,7 +502,7 @@ private:
       case Wait::menu:
         if (chance(1)) return "q";
         return std::string(1, pick("abcdfghjmnsvxzabcdfghjmnsvxzABCertuuwwj"));
-      case Wait::plugin: return std::string(1, pick("abcgwxyyyz"));
+      case Wait::plugin: return std::string(1, pick("abgxyyzzzz"));
       case Wait::add_slot: return std::string(1, pick("abcdgwxz"));
       case Wait::add_taken: return std::string(1, pick("asx"));
       case Wait::about: return std::string(1, pick("asfdx"));
@@ -620,9 +622,10 @@ KeyStream make_key_stream(std::uint64_t seed) {
   return stream;
 }
 
-std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
-  const StreamFolder& f = stream.folder;
-  KelvraFolder folder(KelvraFolder::Options{true, f.language, false});
+namespace {
+
+// The stream's run folder, with the scripts the program may start.
+void lay_out(const KelvraFolder& folder, const StreamFolder& f) {
   if (f.reminder_marker) folder.write("dmag.kvi", "");
   if (f.tips_marker) folder.write("mtip.kvi", "");
   if (f.plugin_list)
@@ -641,7 +644,24 @@ std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
   folder.write("bin/xdg-open", std::string("#!/bin/sh\nexit ") + (f.help_opens ? "0" : "1") + "\n");
   for (const char* script : {"PLUG_INS/tool.sh", "bin/xdg-open"})
     std::filesystem::permissions(folder.file(script), std::filesystem::perms::owner_all);
+}
 
+// What the run left on standard error, added to the fault.
+void add_errors(std::ostringstream& fault, const std::string& errors) {
+  if (!errors.empty()) fault << (fault.tellp() > 0 ? "; " : "") << "standard error:\n" << errors;
+}
+
+void add_tail(std::ostringstream& fault, const std::string& output) {
+  std::string tail = output.substr(output.size() > 400 ? output.size() - 400 : 0);
+  fault << "\nlast output: " << escaped(tail);
+}
+
+}  // namespace
+
+std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
+  const StreamFolder& f = stream.folder;
+  KelvraFolder folder(KelvraFolder::Options{true, f.language, false});
+  lay_out(folder, f);
   KelvraFolder::RunSpec spec;
   if (f.document) spec.args = {"doc.kvd"};
   spec.path_prefix = folder.file("bin");
@@ -656,10 +676,46 @@ std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
   if (fault.tellp() == 0 && stream.quits &&
       !result.output.ends_with(cls + colours_off))
     fault << "did not end by its last key q at the main menu";
-  if (!errors.empty()) fault << (fault.tellp() > 0 ? "; " : "") << "standard error:\n" << errors;
-  if (fault.tellp() > 0) {
-    std::string tail = result.output.substr(result.output.size() > 400 ? result.output.size() - 400 : 0);
-    fault << "\nlast output: " << escaped(tail);
-  }
+  add_errors(fault, errors);
+  if (fault.tellp() > 0) add_tail(fault, result.output);
+  return fault.str();
+}
+
+KeyStream make_terminal_stream(std::uint64_t seed) {
+  KeyStream stream = make_key_stream(seed);
+  // The session above no longer holds at a terminal (escape sequences are
+  // keys of two codes there), so the keys that could start a long search
+  // go, and the plug-in manager's (every key there starts a program).
+  // So do the keys that end the program before its input does: q, Ctrl+C,
+  // Ctrl+\ and Ctrl+D (tested on their own); and Ctrl+S and Ctrl+Q, the
+  // terminal's own halt of the output in line mode.
+  std::string kept;
+  for (char c : stream.input)
+    if (std::string_view("nNyYuUqQ\x03\x1c\x04\x13\x11").find(c) == std::string_view::npos)
+      kept.push_back(c);
+  stream.input = kept;
+  stream.quits = false;
+  return stream;
+}
+
+std::string run_terminal_stream(const KeyStream& stream, int timeout_seconds) {
+  const StreamFolder& f = stream.folder;
+  KelvraFolder folder(KelvraFolder::Options{true, f.language, false});
+  lay_out(folder, f);
+  std::string script = "PATH='" + folder.file("bin") + "':\"$PATH\" exec '" + staged_kelvra() + "'" +
+                       (f.document ? " doc.kvd" : "") + " 2> errors.txt";
+  PtyRun tty(folder.path().string(), script);
+  // The program may end before the input does (Ctrl+D on an empty line,
+  // a q that reached the main menu); the terminal then takes no more.
+  tty.send_all(stream.input, timeout_seconds * 1000);
+  bool quiet = tty.read_until_quiet(300, timeout_seconds * 1000);
+  std::string output = tty.take();
+  tty.hang_up();
+  int code = tty.wait(5000);
+  std::ostringstream fault;
+  if (!quiet) fault << "still printing after " << timeout_seconds << " s";
+  else if (code != 0) fault << "no exit code 0 after the hang-up (" << code << ")";
+  add_errors(fault, folder.read("errors.txt"));
+  if (fault.tellp() > 0) add_tail(fault, output);
   return fault.str();
 }

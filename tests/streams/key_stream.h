@@ -34,3 +34,11 @@ KeyStream make_key_stream(std::uint64_t seed);
 // when the run ended well (exit code 0 in time, nothing on standard error),
 // else what went wrong.
 std::string run_key_stream(const KeyStream& stream, int timeout_seconds);
+
+// The stream for a pseudo-terminal: keys and lines through the terminal's
+// key and line modes, escape sequences and UTF-8 characters as typed.
+KeyStream make_terminal_stream(std::uint64_t seed);
+
+// Runs it at a pseudo-terminal and hangs up after the input: the program
+// must end with exit code 0 and nothing on standard error.
+std::string run_terminal_stream(const KeyStream& stream, int timeout_seconds);

@@ -43,4 +43,26 @@ TEST_P(KeyStreams, EndWellAtTheEndOfTheirInput) {
 
 INSTANTIATE_TEST_SUITE_P(Shard, KeyStreams, testing::Range(0, shards));
 
+// Fewer at a terminal, as each waits for the program to fall quiet: 4
+// shards of 10, seeds from 1000000 up (KELVRA_TERMINAL_STREAMS_PER_SHARD
+// runs more).
+constexpr int terminal_shards = 4;
+
+class TerminalKeyStreams : public testing::TestWithParam<int> {};
+
+TEST_P(TerminalKeyStreams, EndWellAtTheHangUpAfterTheirInput) {
+  long long per_shard = setting("KELVRA_TERMINAL_STREAMS_PER_SHARD", 10);
+  long long first = setting("KELVRA_STREAMS_FIRST", 0) + 1000000;
+  for (long long k = 0; k < per_shard; ++k) {
+    std::uint64_t seed = static_cast<std::uint64_t>(first + GetParam() + k * terminal_shards);
+    KeyStream stream = make_terminal_stream(seed);
+    std::string fault = run_terminal_stream(stream, stream_timeout());
+    if (!fault.empty())
+      ADD_FAILURE() << "terminal seed " << seed << " (folder: " << stream.folder.describe()
+                    << "): " << fault;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalShard, TerminalKeyStreams, testing::Range(0, terminal_shards));
+
 }  // namespace

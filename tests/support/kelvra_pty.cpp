@@ -1,5 +1,6 @@
 #include "support/kelvra_pty.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -7,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +54,45 @@ PtyRun::~PtyRun() {
 void PtyRun::send(const std::string& keys) {
   if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
     throw std::runtime_error("write to terminal");
+}
+
+bool PtyRun::send_all(const std::string& keys, int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  std::size_t written = 0;
+  int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  struct Restore {
+    int fd, flags;
+    ~Restore() { fcntl(fd, F_SETFL, flags); }
+  } restore{master_, flags};
+  while (written < keys.size()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pollfd fd{master_, POLLIN | POLLOUT, 0};
+    if (poll(&fd, 1, 100) <= 0) continue;
+    if (fd.revents & POLLIN) read_some(0);
+    if (fd.revents & (POLLERR | POLLHUP)) return false;
+    if (fd.revents & POLLOUT) {
+      // A few bytes at a time: the terminal's input queue is small.
+      std::size_t chunk = std::min<std::size_t>(keys.size() - written, 256);
+      ssize_t n = ::write(master_, keys.data() + written, chunk);
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+      if (n > 0) written += static_cast<std::size_t>(n);
+    }
+  }
+  return true;
+}
+
+bool PtyRun::read_until_quiet(int quiet_ms, int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (read_some(quiet_ms)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+void PtyRun::hang_up() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
 
 // Reads what arrives within `timeout_ms`; false when nothing did.

@@ -15,6 +15,18 @@ public:
 
   void send(const std::string& keys);
 
+  // Writes all of `keys` while reading what comes back, so that neither
+  // side waits on a full buffer; false when the terminal did not take them
+  // in time or was closed.
+  bool send_all(const std::string& keys, int timeout_ms);
+
+  // Reads until nothing arrives for `quiet_ms`; false when output still
+  // flows after `timeout_ms`.
+  bool read_until_quiet(int quiet_ms, int timeout_ms);
+
+  // Closes the terminal as closing its window does: a hang-up.
+  void hang_up();
+
   // Reads until the output so far ends with `tail` or the time passes;
   // returns whether it did.
   bool read_until(const std::string& tail, int timeout_ms = 5000);
