@@ -2,9 +2,10 @@
 //
 // The input: section, key and value, each ended by a NUL byte, then the
 // file's bytes (which may hold NULs of their own); missing fields are empty.
-// File bytes that start with 0x01 are moved to the edge of the readers'
-// 64 KiB chunks: a comment of 65536 - 48 + (second byte % 96) bytes, without
-// a line end of its own, goes before the bytes after those two.
+// Up to three times, a byte 0x01 and the two after it (a length and a
+// filler) stand for a run of 65536 - 48 + length % 96 filler bytes: a line,
+// name or value as long as the readers' 64 KiB chunks and line heads, or
+// just past their edges.
 //
 // Every key the file holds is read, the value is written, and then the
 // written key must read back as the value, every other key as before, and
@@ -149,18 +150,31 @@ std::string field(std::string_view& rest) {
   return value;
 }
 
+// The input with its long runs written out.
+std::string expand_runs(std::string_view input) {
+  std::string out;
+  int runs = 0;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] != '\x01' || runs == 3 || i + 2 >= input.size()) {
+      out.push_back(input[i]);
+      continue;
+    }
+    out.append(65536 - 48 + static_cast<unsigned char>(input[i + 1]) % 96, input[i + 2]);
+    ++runs;
+    i += 2;
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  const std::string input = expand_runs({reinterpret_cast<const char*>(data), size});
+  std::string_view rest(input);
   const std::string section = field(rest);
   const std::string key = field(rest);
   const std::string value = field(rest);
-  std::string content(rest);
-  if (content.size() >= 2 && content[0] == '\x01') {
-    std::size_t fill = 65536 - 48 + static_cast<unsigned char>(content[1]) % 96;
-    content = ";" + std::string(fill - 1, 'x') + content.substr(2);
-  }
+  const std::string_view content = rest;
   const char* path = profile_path().c_str();
 
   write_file(path, content);
