@@ -42,7 +42,7 @@ const std::string bound_texts[] = {
     "0", "1", "2", "3", "4", "5", "24", "25", "30", "31", "32", "90", "180", "270", "300",
     "301", "1000", "1001", "1500", "1501", "6000", "6001", "23169", "23170", "23171", "-23169",
     "-23170", "32766", "32767", "32768", "46339", "46340", "46341", "-46339", "-46340",
-    "32768", "960000000", "960000001", "999999999", "1000000000", "1000000001", "2000000000",
+    "960000000", "960000001", "999999999", "1000000000", "1000000001", "2000000000",
     "2000000001", "2147482147", "2147482148", "2147483646", "2147483647", "2147483648",
     "4294967295", "4294967296", "9999999999", "-1", "-5", "-999999999", "-2147483648",
     "-2147483647", "0.00001", "0.000001", "0.5", "0.9999", "1.5", "7.9", "12.9", "90.5",
@@ -59,7 +59,11 @@ const std::string noise_texts[] = {
 
 class Generator {
 public:
-  explicit Generator(std::uint64_t seed) : rng_(seed) {}
+  explicit Generator(std::uint64_t seed) : rng_(seed) {
+    // One stream in four is mostly noise: random bytes where keys and
+    // numbers are read.
+    noise_ = chance(25) ? 60 : 20;
+  }
 
   int below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
@@ -122,7 +126,7 @@ public:
 
 private:
   std::string key(Wait wait) {
-    if (chance(20)) return noise_key();
+    if (chance(noise_)) return noise_key();
     switch (wait) {
       case Wait::select: return std::string(1, pick("aassdASx"));
       case Wait::reminder: return std::string(1, pick("asdx"));
@@ -171,10 +175,17 @@ private:
     return text;
   }
 
+  std::string random_bytes(int longest) {
+    std::string text(below(longest + 1), '\0');
+    for (char& c : text) c = static_cast<char>(below(256));
+    return text;
+  }
+
   std::string line(const Prompt& p) {
     std::string text;
     int kind = below(100);
-    if (kind < 55) text = number(p.min, p.max, p.reader == Reader::real || p.reader == Reader::divisor);
+    if (chance(noise_ - 20)) text = random_bytes(30);
+    else if (kind < 55) text = number(p.min, p.max, p.reader == Reader::real || p.reader == Reader::divisor);
     else if (kind < 75) text = pick(bound_texts);
     else if (kind < 80) text = long_line();
     else if (kind < 92) text = pick(noise_texts);
@@ -204,6 +215,7 @@ private:
   }
 
   std::mt19937_64 rng_;
+  int noise_;  // percent of keys that are noise
 };
 
 }  // namespace
