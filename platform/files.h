@@ -17,15 +17,15 @@ inline constexpr char path_separator = '/';
 std::string name_from_os(const char* name);
 
 // fopen with a CP936 name; a folder does not open, as on Windows, and only
-// a regular file opens for reading (no pipe or device).
+// a regular file opens, for reading or writing (no pipe or device).
 std::FILE* open_file(const char* name, const char* mode);
 
 // Replaces the file's content with `content` as one step: a file beside it
 // is written first and then renamed over it, so the file is always either
 // the old or the new one whole. False when that fails, for example because
-// the folder is missing, or the file (a folder, one without write access)
-// could not be opened for writing. Only in a folder that does not let us
-// write a file beside it is a writable file written in place.
+// the folder is missing, or the file (no regular file, one without write
+// access) could not be opened for writing. Only in a folder that does not
+// let us write a file beside it is a writable file written in place.
 bool replace_file(const char* name, const std::string& content);
 
 // Makes a new private folder under the temporary directory ($TMPDIR, else

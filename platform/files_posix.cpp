@@ -50,18 +50,16 @@ std::string name_from_os(const char* name) { return from_terminal().convert_all(
 
 std::FILE* open_file(const char* name, const char* mode) {
   std::string os = os_name(name);
-  // Only a regular file opens for reading. A folder opens here, but it is
-  // no file, and on Windows it does not open; a named pipe would hold up
-  // the open, and a device such as /dev/zero the reading, for good.
-  bool reading = mode[0] == 'r';
+  // Only a regular file opens. A folder opens here, but it is no file, and
+  // on Windows it does not open; a named pipe would hold up the open (for
+  // reading or writing) for good, and a device such as /dev/zero the reading.
   struct stat info {};
-  if (reading && ::stat(os.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+  if (::stat(os.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     errno = EACCES;
     return nullptr;
   }
   std::FILE* f = std::fopen(os.c_str(), mode);
-  if (f != nullptr && fstat(fileno(f), &info) == 0 &&
-      (S_ISDIR(info.st_mode) || (reading && !S_ISREG(info.st_mode)))) {
+  if (f != nullptr && fstat(fileno(f), &info) == 0 && !S_ISREG(info.st_mode)) {
     std::fclose(f);
     errno = EACCES;
     return nullptr;
@@ -77,7 +75,7 @@ bool replace_file(const char* name, const std::string& content) {
   struct stat old {};
   bool exists = ::stat(target.c_str(), &old) == 0;
   // What could not be opened for writing is not replaced either.
-  if (exists && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
   std::string temp = target + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -231,6 +233,9 @@ TEST(AppendRecord, ReportsAFileThatCannotBeOpened) {
   TestFolder folder;
   folder.write("rec.aml/keep", "");  // a folder where the file should be
   EXPECT_FALSE(AppendRecord(folder.file("rec.aml").c_str(), 20000101, 20000101, 2));
+  // A named pipe would hold the dialog up until something reads it.
+  ASSERT_EQ(mkfifo(folder.file("pipe.aml").c_str(), 0600), 0);
+  EXPECT_FALSE(AppendRecord(folder.file("pipe.aml").c_str(), 20000101, 20000101, 2));
 }
 
 }  // namespace

@@ -37,6 +37,17 @@ TEST(ReplaceFile, AFolderInThePlaceOfTheFileIsLeftAlone) {
   EXPECT_EQ(entries(folder.path()), 1u);
 }
 
+// A pipe would hold up an open for writing until a reader comes.
+TEST(ReplaceFile, ANamedPipeIsNeitherOpenedNorReplaced) {
+  TestFolder folder;
+  ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(open_file(folder.file("pipe").c_str(), "w"), nullptr);
+  EXPECT_EQ(open_file(folder.file("pipe").c_str(), "a"), nullptr);
+  EXPECT_FALSE(replace_file(folder.file("pipe").c_str(), "new"));
+  EXPECT_TRUE(fs::is_fifo(folder.path() / "pipe"));
+  EXPECT_EQ(entries(folder.path()), 1u);
+}
+
 TEST(ReplaceFile, AFileWithoutWriteAccessIsLeftAlone) {
   TestFolder folder;
   folder.write("f", "old");

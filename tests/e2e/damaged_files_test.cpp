@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <random>
 
@@ -14,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Damage { empty, cut_in_character, binary, huge, no_line_ends, nul_bytes, unreadable, folder };
+enum class Damage {
+  empty, cut_in_character, binary, huge, no_line_ends, nul_bytes, unreadable, folder, named_pipe
+};
 
 const char* damage_name(Damage d) {
   switch (d) {
@@ -26,6 +30,7 @@ const char* damage_name(Damage d) {
     case Damage::nul_bytes: return "nul_bytes";
     case Damage::unreadable: return "unreadable";
     case Damage::folder: return "folder";
+    case Damage::named_pipe: return "named_pipe";
   }
   return "";
 }
@@ -71,7 +76,16 @@ void apply(Damage damage, const KelvraFolder& folder, const std::string& name) {
       fs::remove(file);
       folder.write(name + "/inside", "kept");
       break;
+    case Damage::named_pipe:
+      fs::remove(file);
+      mkfifo(file.c_str(), 0600);
+      break;
   }
+}
+
+// Whether the damaged file still opens as a file.
+bool opens(Damage d) {
+  return d != Damage::unreadable && d != Damage::folder && d != Damage::named_pipe;
 }
 
 // What the damaged file must give.
@@ -95,7 +109,7 @@ struct FileCase {
 Expect expected(const FileCase& c, Damage d) {
   for (auto [damage, expect] : c.exceptions)
     if (damage == d) return expect;
-  if (d == Damage::unreadable || d == Damage::folder) return Expect::like_missing;
+  if (!opens(d)) return Expect::like_missing;
   // The texts stand before the NUL bytes that make the file huge, and each
   // lookup stops at its text.
   if (d == Damage::huge) return Expect::like_intact;
@@ -123,10 +137,15 @@ KelvraFolder::RunSpec in_2006(std::vector<std::string> args = {}) {
   return setup;
 }
 
-// The whole file stays as it was, or, for a folder, the folder and its file.
+// The whole file stays as it was, or, for a folder, the folder and its
+// file, and a pipe a pipe.
 void unchanged(const KelvraFolder& folder, const std::string& file, const std::string& before, Damage d) {
   if (d == Damage::folder) {
     EXPECT_EQ(folder.read(file + "/inside"), "kept");
+    return;
+  }
+  if (d == Damage::named_pipe) {
+    EXPECT_TRUE(fs::is_fifo(folder.path() / file));
     return;
   }
   fs::permissions(folder.path() / file, fs::perms::owner_all);
@@ -149,10 +168,11 @@ const FileCase file_cases[] = {
     // holds. A list that cannot be read is not written (and, as ever, a
     // failed write is not reported), so the new entry is not listed.
     {"plugin_list", "PLUG_INS/cpi.kvi", "uyP\nkvg.kvl\ndzq", {},
-     {{Damage::unreadable, Expect::ends_cleanly}, {Damage::folder, Expect::ends_cleanly}},
+     {{Damage::unreadable, Expect::ends_cleanly}, {Damage::folder, Expect::ends_cleanly},
+      {Damage::named_pipe, Expect::ends_cleanly}},
      [](const KelvraFolder& folder, const std::string& before, Damage d) {
        const std::string list = "PLUG_INS/cpi.kvi";
-       if (d == Damage::unreadable || d == Damage::folder) return unchanged(folder, list, before, d);
+       if (!opens(d)) return unchanged(folder, list, before, d);
        std::string after = folder.read(list);
        EXPECT_EQ(after.substr(0, before.size()), before);
        EXPECT_NE(after.find("Name=P"), std::string::npos);
@@ -161,9 +181,10 @@ const FileCase file_cases[] = {
      }},
     // Chooses English when asked; a file that cannot be replaced is not.
     {"saved_language", "kvlg.kvi", "sq", {},
-     {{Damage::unreadable, Expect::ends_cleanly}, {Damage::folder, Expect::ends_cleanly}},
+     {{Damage::unreadable, Expect::ends_cleanly}, {Damage::folder, Expect::ends_cleanly},
+      {Damage::named_pipe, Expect::ends_cleanly}},
      [](const KelvraFolder& folder, const std::string& before, Damage d) {
-       if (d == Damage::unreadable || d == Damage::folder) return unchanged(folder, "kvlg.kvi", before, d);
+       if (!opens(d)) return unchanged(folder, "kvlg.kvi", before, d);
        if (d != Damage::huge) {
          EXPECT_EQ(folder.read("kvlg.kvi"), "10002");
        }
@@ -196,7 +217,7 @@ TEST_P(DamagedFile, GivesItsRulesAndNeverBreaks) {
   DamageFolder folder;
   std::string before = folder.read(c.file);
   apply(damage, folder, c.file);
-  if (damage != Damage::unreadable && damage != Damage::folder) before = folder.read(c.file);
+  if (opens(damage)) before = folder.read(c.file);
   RunResult r = run_in(folder, c);
   EXPECT_EQ(r.exit_code, 0) << "killed or timed out";
   EXPECT_TRUE(r.output.ends_with(colours_off)) << "the terminal is not put back";
@@ -212,7 +233,7 @@ TEST_P(DamagedFile, GivesItsRulesAndNeverBreaks) {
 
 const Damage all_damages[] = {Damage::empty,        Damage::cut_in_character, Damage::binary,
                               Damage::huge,         Damage::no_line_ends,     Damage::nul_bytes,
-                              Damage::unreadable,   Damage::folder};
+                              Damage::unreadable,   Damage::folder,           Damage::named_pipe};
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
                          testing::Combine(testing::ValuesIn(file_cases), testing::ValuesIn(all_damages)),
