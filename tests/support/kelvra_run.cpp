@@ -114,7 +114,14 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   pid_t pid;
   auto c_argv = c_strings(argv);
   auto c_env = c_strings(env);
-  int rc = posix_spawn(&pid, c_argv[0], &actions, nullptr, c_argv.data(), c_env.data());
+  // A group of its own, so a timeout ends what a wrapper (faketime, strace)
+  // started too, and leaves nothing running on.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  int rc = posix_spawn(&pid, c_argv[0], &actions, &attributes, c_argv.data(), c_env.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(in_pipe[0]);
   close(out_pipe[1]);
@@ -149,7 +156,7 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   }
   if (to_child >= 0) close(to_child);
   close(out_pipe[0]);
-  if (timed_out) kill(pid, SIGKILL);
+  if (timed_out) kill(-pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
   result.timed_out = timed_out;
