@@ -47,10 +47,12 @@ public:
       bool cr_at_edge = stop != std::string::npos && buffer_[stop] == '\r' && stop + 1 == buffer_.size();
       if (at_end_ || (stop != std::string::npos && !cr_at_edge)) return take(stop, line);
       scanned_ = stop == std::string::npos ? buffer_.size() : stop;
-      // Judged once, as the line grows past its head: a line kept then is read whole.
+      // Judged once, as the line grows past its head: a line kept then is
+      // read whole. Only the head is judged, as only the head is kept of a
+      // line that is cut.
       if (may_matter_ && !judged_ && scanned_ - start_ > head_size) {
         judged_ = true;
-        if (!may_matter_(std::string_view(buffer_).substr(start_, scanned_ - start_), context_))
+        if (!may_matter_(std::string_view(buffer_).substr(start_, head_size), context_))
           cut_at_ = start_ + head_size;
       }
       fill();
@@ -202,7 +204,9 @@ bool may_be_wanted(std::string_view head, const void* context) {
   if (body.front() == ';') return false;
   if (body.front() == '[') {
     std::string_view name = body.substr(1);
-    return name.find(']') == std::string_view::npos && non_blanks(name) <= wanted.section.size();
+    std::size_t close = name.find(']');
+    if (close != std::string_view::npos) return same_name(trim(name.substr(0, close)), wanted.section);
+    return non_blanks(name) <= wanted.section.size();
   }
   if (!wanted.inside) return false;
   std::size_t eq = body.find('=');

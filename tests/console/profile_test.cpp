@@ -240,6 +240,20 @@ TEST_P(ProfileLongLines, GiveWhatShortOnesGive) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileLongLines, testing::ValuesIn(long_line_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A section name longer than a line's head is matched whole: found when
+// its "]" comes after the head, and not matched by its first part.
+TEST(ProfileLongLines, LongSectionNamesMatchWhole) {
+  TestFolder folder;
+  const std::string name(70'000, 'n');
+  const std::string first_part(65'535, 'n');
+  folder.write("t.ini", "[" + name + "]" + far + "\nk=v\n");
+  char out[8];
+  profile_get_string(name.c_str(), "k", "d", out, sizeof out, folder.file("t.ini").c_str());
+  EXPECT_STREQ(out, "v");
+  profile_get_string(first_part.c_str(), "k", "d", out, sizeof out, folder.file("t.ini").c_str());
+  EXPECT_STREQ(out, "d");
+}
+
 // Line ends on and around the edges where the file is read on and a long
 // line is cut.
 TEST(ProfileLongLines, LineEndsOnAndAroundTheReadEdges) {
