@@ -11,7 +11,8 @@
 namespace {
 
 // One line of a file: its text and its line end ("\r\n", "\n", "\r", or ""
-// for a last line without one).
+// for a last line without one). An empty line may come with the empty lines
+// after it: its end then holds all their ends.
 struct Line {
   std::string_view text;
   std::string_view end;
@@ -22,7 +23,8 @@ using MayMatter = bool (*)(std::string_view head, const void* context);
 
 // Reads a file line by line, holding only the line at hand, so a file of any
 // size (or with lines of any number) is read in memory bounded by its
-// longest line. A reader that looks for a section or key, and can tell from
+// longest line. Runs of empty lines come as one line (see Line). A reader
+// that looks for a section or key, and can tell from
 // a line's beginning that the rest does not matter, has lines longer than
 // head_size cut to that size, and gets no empty lines and no blanks before
 // a line (runs of them are passed over at once).
@@ -72,6 +74,9 @@ private:
     if (stop < buffer_.size()) {
       after = stop + 1;
       if (buffer_[stop] == '\r' && after < buffer_.size() && buffer_[after] == '\n') ++after;
+    }
+    if (stop == start_) {
+      while (after < buffer_.size() && (buffer_[after] == '\r' || buffer_[after] == '\n')) ++after;
     }
     line = {all.substr(start_, stop - start_), all.substr(stop, after - stop)};
     start_ = scanned_ = after;
@@ -247,13 +252,18 @@ unsigned copy_cut(std::string_view text, char* out, unsigned size) {
 // a new key goes after the last key line of the section, a new section at
 // the end. New lines end as the file's first line does ("\r\n" for a new
 // file).
+// The first of the line ends in `ends`.
+std::string_view first_line_end(std::string_view ends) {
+  return ends.substr(0, ends.starts_with("\r\n") ? 2 : 1);
+}
+
 class ProfileEdit {
 public:
   ProfileEdit(const char* section, const char* key, const char* value)
       : section_(section), key_(key), value_(value) {}
 
   void add(const Line& line) {
-    if (end_.empty()) end_ = line.end.empty() ? "\r\n" : std::string(line.end);
+    if (end_.empty()) end_ = line.end.empty() ? "\r\n" : std::string(first_line_end(line.end));
     Parsed p = done_ ? Parsed{} : parse(line.text);
     if (inside_ && p.kind == Kind::section) {
       insert_key();
