@@ -67,7 +67,10 @@ TEST_P(KilledWrite, LeavesTheOldOrTheNewFileAndTheNextStartUndisturbed) {
 
   KelvraFolder folder(KelvraFolder::Options{true, c.saved_language, true});
   KelvraFolder::RunSpec killing;
-  killing.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-e", std::string("trace=") + point.call,
+  // A sanitizer build's leak check at the end of a run cannot work under
+  // strace, and a run that no kill ends (no second rename) reaches it.
+  killing.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-E", "LSAN_OPTIONS=detect_leaks=0",
+                     "-e", std::string("trace=") + point.call,
                      "-e", std::string("inject=") + point.call + ":signal=KILL:when=" + point.when};
   RunResult killed = folder.run(c.input, killing);
   const std::string after = folder.read(c.file);
