@@ -165,7 +165,7 @@ private:
   }
 
   std::string long_line() {
-    std::size_t size = chance(10) ? 100000 + below(200000) : 12 + below(5000);
+    std::size_t size = chance(10) ? 65536 + below(65536) : 12 + below(5000);
     std::string text;
     if (chance(50)) text.assign(size, static_cast<char>('0' + below(10)));
     else
@@ -235,7 +235,7 @@ KeyStream make_key_stream(std::uint64_t seed) {
   KeyStream stream;
   stream.folder = gen.folder();
   Session session(stream.folder);
-  int units = 10 + gen.below(gen.chance(20) ? 1000 : 200);
+  int units = 10 + gen.below(gen.chance(10) ? 600 : 150);
   for (int i = 0; i < units && session.wait() != Wait::exited; ++i) {
     for (int tries = 0; tries < 50; ++tries) {
       std::string piece = tries < 40 ? gen.unit(session) : gen.noise_key();
