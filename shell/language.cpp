@@ -7,6 +7,7 @@
 #include "shell/texts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,14 +24,17 @@ void file_error() {
 int read_saved_language() {
   std::FILE* f = open_file(saved_language_file, "r");
   if (f == nullptr) return 0;
-  int language = 0;
-  if (std::fscanf(f, "%d", &language) != 1) language = 0;
+  // The first word as a number; strtol, unlike scanf's %d, has a defined
+  // result for any number of digits.
+  char word[32] = "";
+  if (std::fscanf(f, "%31s", word) != 1) word[0] = '\0';
   std::fclose(f);
+  long language = std::strtol(word, nullptr, 10);
   if (language < 10001 || language > 10008) return 0;
   char code[4];
-  language_code(language, code);
+  language_code(static_cast<int>(language), code);
   std::string path = text_file_path(code);
-  if (!path.empty() && file_exists(path.c_str())) return language;
+  if (!path.empty() && file_exists(path.c_str())) return static_cast<int>(language);
   file_error();
   return 0;
 }

@@ -100,6 +100,7 @@ const SavedCase saved_cases[] = {
     {"below_the_ids", "10000", true},
     {"no_number", "abc", true},
     {"blanks_before_the_number", "  10001 tail", false},
+    {"past_int_not_wrapped_to_10003", "4294977299", true},  // 2^32 + 10003
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavedLanguage, testing::ValuesIn(saved_cases),
