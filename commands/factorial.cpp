@@ -18,12 +18,11 @@ constexpr std::uint64_t word_base = 1000000000;
 // steps so that no factor above n is taken.
 std::uint64_t next_multiplier(std::uint64_t& i, std::uint64_t n) {
   std::uint64_t m = i;
-  if (i + 3 >= n) {
-    i += 1;
-  } else if (i + 2 < 1002) {
+  bool more_to_come = i + 3 < n;
+  if (more_to_come && i + 2 < 1002) {
     m = i * (i + 1) * (i + 2);
     i += 3;
-  } else if (i + 2 < 31623) {
+  } else if (more_to_come && i + 2 < 31623) {
     m = i * (i + 1);
     i += 2;
   } else {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const language_codes[] = {"sch", "eng", "jpn", "kor", "tch", "fre",
+const char language_codes[][4] = {"sch", "eng", "jpn", "kor", "tch", "fre",
                                       "ger", "spa", "ras", "por", "ita", "ara"};
 
 // The text file of the language, or "" when there is none to open.
@@ -24,7 +24,7 @@ std::string openable_text_file(int language) {
 
 int language_code(int language, char* out) {
   if (language < 10001 || language > 10012) return 0;
-  std::strcpy(out, language_codes[language - 10001]);
+  std::memcpy(out, language_codes[language - 10001], sizeof language_codes[0]);
   return 1;
 }
 

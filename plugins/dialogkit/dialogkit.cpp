@@ -37,9 +37,10 @@ BaseUnits base_units(const QFont& font) {
   return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-QRect to_pixels(const QRect& r, BaseUnits u) {
-  return {mul_div(r.x(), u.x, 4), mul_div(r.y(), u.y, 8), mul_div(r.width(), u.x, 4),
-          mul_div(r.height(), u.y, 8)};
+QRect to_pixels(const QRect& dialog_units, BaseUnits units) {
+  const QRect& r = dialog_units;
+  return {mul_div(r.x(), units.x, 4), mul_div(r.y(), units.y, 8), mul_div(r.width(), units.x, 4),
+          mul_div(r.height(), units.y, 8)};
 }
 
 QFont dialog_font() {
