@@ -165,7 +165,7 @@ TEST_F(Readers, ConfirmationAtTheLimitAsksNothing) {
 
 TEST_F(Readers, ConfirmationKeysInEitherCase) {
   const std::string question = alert + "\n\n 4005\n\n 4006\n\n 4007\n ";
-  struct { const char* keys; int answer; } cases[] = {
+  const struct { const char* keys; int answer; } cases[] = {
       {"y", confirm_go_on}, {"Y", confirm_go_on}, {"x\r5Y", confirm_go_on},
       {"n", confirm_cancel}, {"N", confirm_cancel},
   };  // t and T open the help: run through the program

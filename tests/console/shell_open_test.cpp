@@ -18,9 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string path_variable() {
+  const char* path = std::getenv("PATH");
+  return path != nullptr ? path : "";
+}
+
 // A fresh folder as the current directory, with a bin/ first on PATH.
 struct OpenFolder : TestFolder {
-  OpenFolder() : old_dir(fs::current_path()), old_path(std::getenv("PATH")) {
+  OpenFolder() : old_dir(fs::current_path()), old_path(path_variable()) {
     fs::current_path(path());
     fs::create_directories(path() / "bin");
     setenv("PATH", (file("bin") + ":" + old_path).c_str(), 1);

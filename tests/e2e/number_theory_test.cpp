@@ -106,15 +106,15 @@ std::string at_terminal(const std::string& screen) {
 // A large prime factor takes seconds to find: the heading and each factor
 // found must be on screen meanwhile, not all at once when the search ends.
 TEST(NumberTheoryCommand, FactorsShowWhileTheSearchGoesOn) {
-  struct {
+  const struct {
     const char* number;
     std::string shown_first;  // after the heading, before the long search ends
     std::string rest;
-  } cases[] = {
+  } searches[] = {
       {"2147483647", "", "2147483647\n\n 3046" + count_line(1)},
       {"2147483643", "3", "*715827881" + count_line(2)},  // 3 * 715827881
   };
-  for (const auto& c : cases) {
+  for (const auto& c : searches) {
     NumberedTextsFolder folder;
     PtyRun tty(folder.path(), "'" + staged_kelvra() + "'");
     ASSERT_TRUE(tty.read_until(at_terminal(numbered_menu)));

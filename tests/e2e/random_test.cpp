@@ -58,7 +58,7 @@ TEST(Random, TwoRunsWithTheSameInputsPrintTheSameNumbers) {
   EXPECT_EQ(first.output, folder.run(input).output);
   // 300 numbers, each within the range.
   std::string list = first.output.substr(first.output.rfind("\t\n\n ") + 4);
-  list = list.substr(0, list.find(cls));
+  if (std::size_t end = list.find(cls); end != std::string::npos) list.resize(end);
   int numbers = 0;
   for (std::size_t at = 0; (at = list.find_first_of("0123456789", at)) != std::string::npos;) {
     std::size_t end = list.find(',', at);

@@ -9,7 +9,7 @@
 #include <vector>
 
 // A section whose texts show as "<number>".
-inline std::string tagged_section(const std::string& name, std::vector<int> numbers) {
+inline std::string tagged_section(const std::string& name, const std::vector<int>& numbers) {
   std::string text = "[" + name + "]\n";
   for (int n : numbers) text += std::to_string(n) + "=<" + std::to_string(n) + ">\n";
   return text;

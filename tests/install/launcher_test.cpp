@@ -114,7 +114,7 @@ TEST_P(DocumentArgument, IsFoundFromWhereTheUserStarts) {
   const std::string document = "[Info]\nID=7\nVersion=3\nLanguage=Deutsch\nCopyright=Someone\n";
   installed.start.write("my lessons/lesson one.kvd", document);
   std::string argument = GetParam().argument;
-  if (argument.rfind("@", 0) == 0) argument.replace(0, 1, installed.start.path().string());
+  if (argument.rfind('@', 0) == 0) argument.replace(0, 1, installed.start.path().string());
 
   RunResult r = installed.run("lq", {argument});
   EXPECT_EQ(r.output, staged_output(installed.folder, "lq", {installed.start.file("my lessons/lesson one.kvd")}));

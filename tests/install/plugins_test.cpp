@@ -12,7 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
+// POSIX has the program declare environ; glibc declares it too, with _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST(InstalledPlugIns, TheirDesktopEntriesStartThemInTheUsersFolder) {
   Offscreen offscreen;
   fs::path programs = fs::canonical(installed.prefix / "lib/kelvra/PLUG_INS");
   // posix_spawnp looks the command up on our own PATH.
-  std::string path = getenv("PATH");
+  const char* old_path = getenv("PATH");
+  std::string path = old_path != nullptr ? old_path : "";
   setenv("PATH", ((installed.prefix / "bin").string() + ":" + path).c_str(), 1);
 
   for (const char* name : {"Amorel", "Chemora", "Pendro"}) {

@@ -53,6 +53,7 @@ const std::string bound_texts[] = {
 const std::string noise_texts[] = {
     "\xd6\xd8\xd2\xaa", "\xd6", "\xaa", "\xa3\xb1\xa3\xb2", "\xe9\x87\x8d", "\xe9\x87",
     "\xc3\xa9", "\xc3", "\xf0\x9f\x98\x80", "\x80", "\xff", "\x1b[A", "\x1b[2~", "\x1bOP",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): ESC c, split so c is no hex digit
     "\x1b[[A", "\x1b", "\x1b" "c", "\x03", "\x04", "\x08", "\x7f", "\t", "\x0b", "\x0c",
     "\r", std::string(1, '\0'), " 12", "12 ", "+3", ".5", "1.2.3", "--1", "1-2",
     "abc", "%s%n", "%d", "[Menu]", "2013=9", "x", "y", "n", "t", "Q", "0x10", "1,5"};
@@ -148,7 +149,7 @@ private:
   std::string number(double min, double max, bool real) {
     double v;
     if (chance(30)) {
-      double bounds[] = {min, max, min - 1, max + 1, min + 1, max - 1};
+      const double bounds[] = {min, max, min - 1, max + 1, min + 1, max - 1};
       v = bounds[below(6)];
     } else if (max - min > 100000 && chance(60)) {
       v = min + std::pow(10.0, std::uniform_real_distribution<double>(0, std::log10(max - min))(rng_));

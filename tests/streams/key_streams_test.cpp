@@ -18,7 +18,7 @@ constexpr int shards = 40;
 
 long long setting(const char* name, long long fallback) {
   const char* value = std::getenv(name);
-  return value && *value ? std::atoll(value) : fallback;
+  return value && *value ? std::strtoll(value, nullptr, 10) : fallback;
 }
 
 int stream_timeout() { return static_cast<int>(setting("KELVRA_STREAM_TIMEOUT", 30)); }

@@ -153,7 +153,7 @@ pid_t child_of(pid_t parent, int timeout_ms) {
       std::ifstream stat(entry.path() / "stat");
       std::string pid, name, state;
       pid_t ppid = 0;
-      if (stat >> pid >> name >> state >> ppid && ppid == parent) return std::atoi(pid.c_str());
+      if (stat >> pid >> name >> state >> ppid && ppid == parent) return static_cast<pid_t>(std::stol(pid));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
