@@ -14,16 +14,17 @@ namespace {
 
 void compute_6000(benchmark::State& state) {
   std::vector<std::uint32_t> words(factorial_word_count(6000));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     compute_factorial(words.data(), static_cast<int>(words.size()), 6000);
     benchmark::DoNotOptimize(words.data());
   }
 }
 BENCHMARK(compute_6000)->Unit(benchmark::kMillisecond);
 
+// cppcheck-suppress constParameterCallback ; the library passes a State&
 void command_6000(benchmark::State& state) {
   std::filesystem::current_path(KELVRA_RUN_DIR);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     console_use_strings("6000\ny");
     cmd_factorial(10002);
     benchmark::DoNotOptimize(console_take_output());

@@ -34,6 +34,7 @@ long long integer_sqrt(long long v) {
   return r;
 }
 
+// NOLINTNEXTLINE(misc-no-recursion): it calls itself once, for INT_MAX.
 int list_primes(int from, int to) {
   if (to == INT_MAX) {
     int count = list_primes(from, INT_MAX - 1);

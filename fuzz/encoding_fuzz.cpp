@@ -28,6 +28,7 @@ namespace {
 // valid in `from` and every character has a place in `to`.
 bool converts_cleanly(const char* to, const char* from, std::string_view text) {
   iconv_t cd = iconv_open(to, from);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value.
   FUZZ_CHECK(cd != reinterpret_cast<iconv_t>(-1));
   std::string in(text);
   char* src = in.data();

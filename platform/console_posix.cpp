@@ -170,6 +170,7 @@ extern "C" void on_stop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   continued = 0;
   raise(SIGTSTP);  // stopped here until continued
+  // cppcheck-suppress unreachableCode ; raise() returns once we are continued
   catch_signal(SIGTSTP, on_stop);
   if (!continued) enter_terminal_now();
   errno = saved_errno;
@@ -380,6 +381,7 @@ void con_putchar(int c) {
   con_write(&b, 1);
 }
 
+// NOLINTNEXTLINE(cert-dcl50-cpp): printf's own interface, format checked by the compiler.
 int con_printf(const char* format, ...) {
   char small[512];
   va_list args;

@@ -9,6 +9,7 @@
 
 std::unique_ptr<TextEncoding> TextEncoding::open(const char* to, const char* from) {
   iconv_t cd = iconv_open(to, from);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value.
   if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
   return std::unique_ptr<TextEncoding>(new TextEncoding(cd));
 }

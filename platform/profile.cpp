@@ -101,9 +101,10 @@ private:
   std::size_t find_line_end() const {
     const char* from = buffer_.data() + scanned_;
     std::size_t left = buffer_.size() - scanned_;
-    const void* lf = std::memchr(from, '\n', left);
+    // memchr looks at bytes; no string is made, so no terminator is missing.
+    const void* lf = std::memchr(from, '\n', left);  // NOLINT(bugprone-not-null-terminated-result)
     if (lf != nullptr) left = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
-    const void* cr = std::memchr(from, '\r', left);
+    const void* cr = std::memchr(from, '\r', left);  // NOLINT(bugprone-not-null-terminated-result)
     const void* stop = cr != nullptr ? cr : lf;
     return stop == nullptr ? std::string::npos : static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
   }

@@ -18,7 +18,8 @@
 #include <cerrno>
 #include <string>
 
-extern char** environ;
+// POSIX has the program declare environ; glibc declares it too, with _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
 

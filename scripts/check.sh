@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The second CI step: the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer in a build folder of its own (build-check/).
-# Any finding fails the step.
+# UndefinedBehaviorSanitizer in a build folder of its own (build-check/),
+# then cppcheck and clang-tidy over our sources. Any finding fails the step.
 #
 #   scripts/check.sh              all of it
 #   scripts/check.sh sanitize     the sanitizer build and suite only
+#   scripts/check.sh analyse      cppcheck and clang-tidy only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -36,8 +37,59 @@ sanitize() {
   return $status
 }
 
+# Our C++ sources, as git knows them: no build output, no moc files.
+sources() {
+  git ls-files -- '*.cpp'
+}
+
+# The Qt code: Qt's macros (emit, slots, signals) would be wrong elsewhere.
+qt_sources() {
+  sources | grep -E '^(plugins|tests/(amorel|chemora|pendro))/'
+}
+
+run_cppcheck() {
+  local opts=(--enable=warning,style,performance,portability --std=c++20 --language=c++
+              -I . --inline-suppr --suppressions-list=scripts/cppcheck-suppressions.txt
+              --error-exitcode=1 --quiet -j"$jobs"
+              "--template={file}:{line}:{column}: {severity}: {message} [{id}]")
+  local status=0
+  sources | grep -v -x -F -f <(qt_sources) | xargs cppcheck "${opts[@]}" --library=posix,googletest || status=1
+  qt_sources | xargs cppcheck "${opts[@]}" --library=qt,googletest || status=1
+  return $status
+}
+
+# clang-tidy reads the compile commands of the sanitizer build (g++'s flags;
+# clang finds g++'s standard library itself). Files run in parallel; a
+# header's finding is printed once however many files include it.
+run_clang_tidy() {
+  local db=$build/compile_commands.json
+  local log=$build/clang-tidy.log
+  local status=0
+  sources | while read -r f; do
+    grep -q -F "\"file\": \"$root/$f\"" "$db" && echo "$f"
+  done | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
+      --header-filter="^$root/(platform|shell|commands|plugins|tests|fuzz|benchmarks)/" \
+      --extra-arg=-Wno-unknown-warning-option > "$log" 2> "$build/clang-tidy.stderr" || status=1
+  if grep -q -E ': (warning|error):' "$log"; then
+    grep -E ': (warning|error):' "$log" | sort -u >&2
+    status=1
+  elif [ $status -ne 0 ]; then
+    cat "$build/clang-tidy.stderr" >&2
+  fi
+  return $status
+}
+
+analyse() {
+  [ -f "$build/compile_commands.json" ] || { configure && cmake --build "$build" -j"$jobs"; }
+  local status=0
+  run_cppcheck || status=1
+  run_clang_tidy || status=1
+  return $status
+}
+
 case $what in
-  all) sanitize ;;
+  all) sanitize && analyse ;;
   sanitize) sanitize ;;
-  *) echo "usage: $0 [sanitize]" >&2; exit 2 ;;
+  analyse) analyse ;;
+  *) echo "usage: $0 [sanitize|analyse]" >&2; exit 2 ;;
 esac

@@ -33,6 +33,7 @@ const Field kFields[] = {
 std::optional<std::string> to_cp936(std::string_view utf8)
 {
     iconv_t cd = iconv_open("CP936", "UTF-8");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value.
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     std::string in(utf8);

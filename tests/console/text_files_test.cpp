@@ -71,6 +71,7 @@ std::string value_of(const std::string& path, const char* section, int number) {
 
 bool decodes_as_cp936(const std::string& text) {
   iconv_t cd = iconv_open("UTF-8", "CP936");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value.
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   std::string in = text;
   char* in_ptr = in.data();

@@ -13,7 +13,8 @@
 #include <cstring>
 #include <stdexcept>
 
-extern char** environ;
+// POSIX has the program declare environ; glibc declares it too, with _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace fs = std::filesystem;
 
