@@ -187,7 +187,6 @@ long peak_memory_kb() {
 // and none of them may cost memory of its own.
 TEST(ProfileHugeFile, IsReadAndWrittenInMemoryOfItsOwnSize) {
   TestFolder folder;
-  // NOLINTNEXTLINE(bugprone-string-constructor): 100 MB is the point.
   std::string content = "[T]\n" + std::string(100'000'000, '\n') + "[S]\nk=1\n";
   folder.write("t.ini", content);
   long before = peak_memory_kb();
