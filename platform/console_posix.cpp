@@ -206,6 +206,17 @@ int next_byte(int timeout_ms = -1) {
 
 void unread_byte() { --con.in_pos; }
 
+// Echoes a byte as the terminal echoes what is typed at a line prompt: a
+// control character as "^" and its letter where the terminal shows them so
+// (an Escape as "^["), so a pasted escape sequence is seen, not obeyed.
+void echo_typed_ahead(int b) {
+  bool control = (b < 0x20 && b != '\t' && b != '\n') || b == 0x7f;
+  char shown[2] = {'^', static_cast<char>(b ^ 0x40)};
+  if (control && (con.saved.c_lflag & ECHOCTL)) return write_all(shown, 2);
+  char c = static_cast<char>(b);
+  write_all(&c, 1);
+}
+
 // The next byte of a typed line. Bytes typed ahead in key mode got neither
 // the terminal's echo nor its Enter-to-line-feed translation: both are done
 // here, so the line looks and ends as if typed at its prompt.
@@ -214,10 +225,7 @@ int next_line_byte() {
   int b = next_byte();
   if (b < 0 || !con.tty_in) return b;
   if (b == '\r') b = '\n';
-  if (ahead) {
-    char c = static_cast<char>(b);
-    write_all(&c, 1);
-  }
+  if (ahead) echo_typed_ahead(b);
   return b;
 }
 

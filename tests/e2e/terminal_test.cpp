@@ -107,6 +107,22 @@ TEST(Terminal, GeneralTextsDeletedWhileRunningEndTheProgramAtR) {
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
 
+TEST(Terminal, KeysTypedAheadOfANumberPromptAreEchoedAsTheTerminalWould) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), "stty echoctl; " + folder.script());
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  // Up and a digit arrive with the key c, before the prompt: shown as the
+  // terminal shows them when typed at the prompt, the Escape as "^[".
+  tty.send("c\x1b[A5\r");
+  const std::string not_a_number = "\r\n\r\n 3020^[[A5\r\n\a\r\n 4001\r\n\r\n 4008";
+  ASSERT_TRUE(tty.read_until(not_a_number)) << tty.take();
+  tty.send("2\r10\r");
+  ASSERT_TRUE(tty.read_until("2,3,5,7,\r\n\r\n 3023 4\r\n ")) << tty.take();
+  tty.send("q");
+  EXPECT_EQ(tty.wait(), 0);
+}
+
 // Where a signal arrives: the keys that lead there and what the screen
 // then ends with.
 struct SignalPlace {
