@@ -211,8 +211,10 @@ void unread_byte() { --con.in_pos; }
 // (an Escape as "^["), so a pasted escape sequence is seen, not obeyed.
 void echo_typed_ahead(int b) {
   bool control = (b < 0x20 && b != '\t' && b != '\n') || b == 0x7f;
-  char shown[2] = {'^', static_cast<char>(b ^ 0x40)};
-  if (control && (con.saved.c_lflag & ECHOCTL)) return write_all(shown, 2);
+  if (control && (con.saved.c_lflag & ECHOCTL)) {
+    const char shown[2] = {'^', static_cast<char>(b ^ 0x40)};
+    return write_all(shown, 2);
+  }
   char c = static_cast<char>(b);
   write_all(&c, 1);
 }
