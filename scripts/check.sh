@@ -6,6 +6,8 @@
 #   scripts/check.sh              all of it
 #   scripts/check.sh sanitize     the sanitizer build and suite only
 #   scripts/check.sh analyse      cppcheck and clang-tidy only
+# (The steps run as parts of && and || lists, where set -e does not act, so
+# each failure is returned explicitly.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,8 +20,8 @@ configure() {
 }
 
 sanitize() {
-  configure
-  cmake --build "$build" -j"$jobs"
+  configure || return 1
+  cmake --build "$build" -j"$jobs" || return 1
   # Every report goes to a file as well as failing its process, so a finding
   # in a child process (the e2e tests start kelvra) fails the step even where
   # a test does not look at the exit code.
@@ -66,7 +68,11 @@ run_clang_tidy() {
   local log=$build/clang-tidy.log
   local status=0
   sources | while read -r f; do
-    grep -q -F "\"file\": \"$root/$f\"" "$db" && echo "$f"
+    if grep -q -F "\"file\": \"$root/$f\"" "$db"; then
+      echo "$f"
+    else
+      echo "clang-tidy: $f is in no target of the build, not analysed" >&2
+    fi
   done | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
       --header-filter="^$root/(platform|shell|commands|plugins|tests|fuzz|benchmarks)/" \
       --extra-arg=-Wno-unknown-warning-option > "$log" 2> "$build/clang-tidy.stderr" || status=1
@@ -80,16 +86,28 @@ run_clang_tidy() {
 }
 
 analyse() {
-  [ -f "$build/compile_commands.json" ] || { configure && cmake --build "$build" -j"$jobs"; }
+  # Configured again so that the compile commands name every current file,
+  # and built for the moc output the Qt tests include (nothing to do after
+  # the sanitizer step).
+  configure || return 1
+  cmake --build "$build" -j"$jobs" > /dev/null || return 1
   local status=0
   run_cppcheck || status=1
   run_clang_tidy || status=1
   return $status
 }
 
+# Runs a step and says how long it took, so a slow CI machine shows where.
+timed() {
+  local start=$SECONDS status=0
+  "$1" || status=$?
+  echo "check: $1 took $((SECONDS - start)) s" >&2
+  return $status
+}
+
 case $what in
-  all) sanitize && analyse ;;
-  sanitize) sanitize ;;
-  analyse) analyse ;;
+  all) timed sanitize && timed analyse ;;
+  sanitize) timed sanitize ;;
+  analyse) timed analyse ;;
   *) echo "usage: $0 [sanitize|analyse]" >&2; exit 2 ;;
 esac
