@@ -96,7 +96,7 @@ TEST(Random, LinesTypedAheadOfTheCommandKeyAreTakenAndEchoed) {
   const std::string screen = cls + "\r\n <3037>\r\n\r\n <3038>\r\n\r\n <3020>5\r\n\r\n\r\n <3021>5\r\n" +
                              "\r\n\r\n <3039>3\r\n" + tty_menu + "\r\n <3040>\r\n\r\n <3041> 5\t<3042> 5\t" +
                              "<3043> 3\t\r\n\r\n 5,5,5,\r\n ";
-  EXPECT_TRUE(tty.read_until(screen, 3000));
+  EXPECT_TRUE(tty.read_until(screen));
   EXPECT_EQ(tty.take(), screen);
   tty.send("q");
   EXPECT_EQ(tty.wait(), 0);

@@ -50,7 +50,7 @@ TEST(Terminal, ControlSIsAKeyAndNeverHaltsTheScreen) {
   ASSERT_TRUE(tty.read_until(menu_screen));
   tty.take();
   tty.send("\x13r");  // Ctrl+S, then a reload
-  ASSERT_TRUE(tty.read_until(menu_screen, 1000));
+  ASSERT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), menu_screen);
   tty.send("q");
   EXPECT_EQ(tty.wait(), 0);
@@ -222,7 +222,7 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n" + colours_on);
   EXPECT_EQ(folder.read("between"), folder.read("before"));
   tty.send("r");  // a key again: no Enter, no echo
-  EXPECT_TRUE(tty.read_until(menu_screen, 1000));
+  EXPECT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), menu_screen);
   tty.send("q");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
