@@ -22,24 +22,24 @@ Installed::Installed() {
 Installed::~Installed() { unsetenv("HOME"); }
 
 RunResult Installed::run(const std::string& input, std::vector<std::string> args) const {
-  KelvraFolder::RunSpec spec;
-  spec.args = std::move(args);
-  return start.run_program((prefix / "bin/kelvra").string(), input, spec);
+  KelvraFolder::RunSpec run_spec;
+  run_spec.args = std::move(args);
+  return start.run_program((prefix / "bin/kelvra").string(), input, run_spec);
 }
 
 RunResult Installed::run_with_errors(const std::vector<std::string>& args) const {
-  KelvraFolder::RunSpec spec;
-  spec.args = {"-c", "exec \"$0\" \"$@\" 2>&1", (prefix / "bin/kelvra").string()};
-  spec.args.insert(spec.args.end(), args.begin(), args.end());
-  return start.run_program("/bin/sh", "", spec);
+  KelvraFolder::RunSpec run_spec;
+  run_spec.args = {"-c", "exec \"$0\" \"$@\" 2>&1", (prefix / "bin/kelvra").string()};
+  run_spec.args.insert(run_spec.args.end(), args.begin(), args.end());
+  return start.run_program("/bin/sh", "", run_spec);
 }
 
 std::string staged_output(const fs::path& folder, const std::string& input, std::vector<std::string> args) {
   KelvraFolder copy(KelvraFolder::Options{false, nullptr, false});
   fs::copy(folder, copy.path(), fs::copy_options::recursive);
-  KelvraFolder::RunSpec spec;
-  spec.args = std::move(args);
-  return copy.run(input, spec).output;
+  KelvraFolder::RunSpec run_spec;
+  run_spec.args = std::move(args);
+  return copy.run(input, run_spec).output;
 }
 
 std::vector<Running> wait_for_programs(const fs::path& programs, std::size_t count) {
