@@ -3,10 +3,11 @@
 // screen reads next, what a line or key starts and how much work that is.
 // The key streams are made with it.
 
-#include <charconv>
 #include <cmath>
 #include <set>
 #include <string>
+
+#include "commands/input.h"
 
 namespace streams {
 
@@ -33,34 +34,11 @@ struct Prompt {
 // Where the language selection goes on to.
 enum class AfterSelect { start, menu, document };
 
-inline bool is_number_text(const std::string& text) {
-  if (text.size() > 10) return false;
-  bool point = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') continue;
-    if (c == '-' && i == 0) continue;
-    if (c == '.' && i != 0 && !point) {
-      point = true;
-      continue;
-    }
-    return false;
-  }
-  return true;
-}
-
-inline long long text_to_int64(const std::string& text) {
-  std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-  return text.empty() || text[0] != '-' ? value : -value;
-}
-
-inline double text_to_real(const std::string& text) {
-  double value = 0.0;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0.0;
-}
+// The number-text rule and conversions are the program's own, so the model
+// takes a line exactly as the program does.
+using ::is_number_text;
+using ::text_to_int64;
+using ::text_to_real;
 
 inline long long largest_prime_factor(long long n) {
   long long largest = 1;
