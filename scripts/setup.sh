@@ -9,7 +9,9 @@ packages=(
   libbenchmark-dev                   # benchmarks of the commands, run by hand
   qt6-base-dev                       # plug-in windows (Qt Widgets, Qt Test)
   libgl-dev                          # Qt's CMake package asks for OpenGL headers
-  fonts-noto-cjk                     # Chinese texts in the plug-in windows
+  fonts-arphic-uming                 # the plug-ins' dialog font, a Ming/Song typeface
+  fonts-noto-cjk                     # Chinese texts in the plug-in windows where it is missing
+  qt6-tools-dev qt6-l10n-tools       # Qt's translation tools: the plug-ins' English texts
   faketime                           # dates set from outside in the tests
   fp-utils                           # chmcmd, which compiles the help file help.chm
   clang libclang-rt-14-dev           # libFuzzer for the fuzz targets
