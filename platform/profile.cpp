@@ -164,13 +164,45 @@ std::string_view unquote(std::string_view s) {
   return s;
 }
 
+// Names and values are CP936 text: a lead byte and the trail byte after it
+// are one character, which is never split, never case-folded and never
+// taken for the ASCII byte its trail byte equals (a trail "]" does not end
+// a section name). Blanks, line ends, "=", ";" and quotes are never trail
+// bytes, so only "]" and the case of letters need this.
+bool is_lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool is_trail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+// The size in bytes of the character at `at`: 2 for a lead and trail byte.
+std::size_t char_size(std::string_view s, std::size_t at) {
+  return at + 1 < s.size() && is_lead(s[at]) && is_trail(s[at + 1]) ? 2 : 1;
+}
+
+// Where the first "]" of its own stands, or npos.
+std::size_t find_close(std::string_view s) {
+  for (std::size_t at = 0; at < s.size(); at += char_size(s, at))
+    if (s[at] == ']') return at;
+  return std::string_view::npos;
+}
+
+// The longest start of `s` of at most `room` bytes that ends between
+// characters.
+std::size_t whole_chars(std::string_view s, std::size_t room) {
+  if (s.size() <= room) return s.size();
+  std::size_t at = 0;
+  while (at + char_size(s, at) <= room) at += char_size(s, at);
+  return at;
+}
+
+unsigned char fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+// Names match without regard to the case of ASCII letters.
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x += 32;
-    if (y >= 'A' && y <= 'Z') y += 32;
-    if (x != y) return false;
+  for (std::size_t i = 0; i < a.size();) {
+    std::size_t n = char_size(a, i);
+    if (n != char_size(b, i)) return false;
+    if (n == 2 ? a.compare(i, 2, b, i, 2) != 0 : fold(a[i]) != fold(b[i])) return false;
+    i += n;
   }
   return true;
 }
@@ -180,7 +212,7 @@ Parsed parse(std::string_view line) {
   if (body.empty() || body.front() == ';') return {};
   if (body.front() == '[') {
     std::string_view name = body.substr(1);
-    name = name.substr(0, name.find(']'));
+    name = name.substr(0, find_close(name));
     return {Kind::section, trim(name), {}};
   }
   std::size_t eq = body.find('=');
@@ -210,7 +242,7 @@ bool may_be_wanted(std::string_view head, const void* context) {
   if (body.front() == ';') return false;
   if (body.front() == '[') {
     std::string_view name = body.substr(1);
-    std::size_t close = name.find(']');
+    std::size_t close = find_close(name);
     if (close != std::string_view::npos) return same_name(trim(name.substr(0, close)), wanted.section);
     return non_blanks(name) <= wanted.section.size();
   }
@@ -241,8 +273,9 @@ std::optional<std::string> find_value(const char* section, const char* key, cons
   return value;
 }
 
+// Copies what fits of `text` in whole characters, and a terminator.
 unsigned copy_cut(std::string_view text, char* out, unsigned size) {
-  std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::size_t n = whole_chars(text, size - 1);
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
   return static_cast<unsigned>(n);

@@ -3,11 +3,14 @@
 // functions give: names match without regard to case, keys and values are
 // trimmed of blanks, one pair of outer quotes is removed from a value, the
 // first matching section and key win, and results are cut to the buffer.
+// Names and values are CP936 text: a double-byte character is never split
+// by a cut, and its bytes are neither case-folded nor read as "]".
 
 #include <initializer_list>
 
-// Copies the value of `key` in `section` into `out` (at most size - 1 bytes
-// and a terminator) and returns the number of bytes copied. The default, cut
+// Copies the value of `key` in `section` into `out` (at most size - 1 bytes,
+// in whole characters, and a terminator) and returns the number of bytes
+// copied. The default, cut
 // the same way and without trailing blanks, stands in when the file, the
 // section or the key is missing.
 unsigned profile_get_string(const char* section, const char* key, const char* fallback,

@@ -60,6 +60,19 @@ const GetCase get_cases[] = {
     {"default_trailing_blanks_removed", "", "S", "k", "ab  ", 50, "ab"},
     {"default_cut_to_buffer", "", "S", "k", "abcdef", 3, "ab"},
     {"section_ends_at_next", "[S]\n[T]\nk=v\n", "S", "k", "d", 50, "d"},
+    // Names and values as CP936 text: a lead byte and its trail byte are one
+    // character.
+    {"trail_bracket_does_not_end_the_section", "[\x81\x5D]\nk=v\n", "\x81\x5D", "k", "d", 50, "v"},
+    {"section_is_not_its_lead_byte", "[\x81\x5D]\nk=v\n", "\x81", "k", "d", 50, "d"},
+    {"trail_bytes_keep_case_in_sections", "[\x81\x41]\nk=v\n", "\x81\x61", "k", "d", 50, "d"},
+    {"trail_bytes_keep_case_in_keys", "[S]\n\x81\x41=v\n", "S", "\x81\x61", "d", 50, "d"},
+    {"letters_after_double_bytes_fold", "[\x81\x41X]\n\xD6\xD0K=v\n", "\x81\x41x", "\xD6\xD0k",
+     "d", 50, "v"},
+    {"value_cut_before_a_character", "[S]\nk=\xD6\xD0\xCE\xC4\n", "S", "k", "d", 2, ""},
+    {"value_cut_between_characters", "[S]\nk=\xD6\xD0\xCE\xC4\n", "S", "k", "d", 4, "\xD6\xD0"},
+    {"value_cut_after_a_single_byte", "[S]\nk=a\xD6\xD0\n", "S", "k", "d", 3, "a"},
+    {"lone_lead_byte_is_a_character", "[S]\nk=\xD6" "0\xD6\n", "S", "k", "d", 3, "\xD6" "0"},
+    {"default_cut_between_characters", "", "S", "k", "\xD6\xD0\xCE\xC4", 4, "\xD6\xD0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileGetString, testing::ValuesIn(get_cases),
@@ -89,6 +102,10 @@ const IntCase int_cases[] = {
     {"missing_key", "[S]\nj=1\n", 7},
     {"missing_file", nullptr, 7},
     {"quoted", "[S]\nk=\"12\"\n", 12},
+    // Decimal only: a base prefix is where the number ends.
+    {"hex_prefix_not_read", "[S]\nk=0x10\n", 0},
+    {"octal_prefix_not_read", "[S]\nk=0o17\n", 0},
+    {"binary_prefix_not_read", "[S]\nk=-0b101\n", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileGetInt, testing::ValuesIn(int_cases),
@@ -125,6 +142,12 @@ const WriteCase write_cases[] = {
     {"first_duplicate_section", "[S]\na=1\n[S]\nb=2\n", "S", "b", "v",
      "[S]\na=1\nb=v\n[S]\nb=2\n"},
     {"comment_is_not_the_key", "[S]\n;k=1\n", "S", "k", "v", "[S]\nk=v\n;k=1\n"},
+    {"section_with_trail_bracket_found", "[\x81\x5D]\r\nk=1\r\n", "\x81\x5D", "k", "2",
+     "[\x81\x5D]\r\nk=2\r\n"},
+    {"trail_bytes_keep_case_in_sections", "[\x81\x41]\nk=1\n", "\x81\x61", "k", "2",
+     "[\x81\x41]\nk=1\n[\x81\x61]\nk=2\n"},
+    {"trail_bytes_keep_case_in_keys", "[S]\n\x81\x41=1\n", "S", "\x81\x61", "2",
+     "[S]\n\x81\x41=1\n\x81\x61=2\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, testing::ValuesIn(write_cases),

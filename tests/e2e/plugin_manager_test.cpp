@@ -78,6 +78,10 @@ const ListCase list_cases[] = {
      entries("A: a B: b C: c D: d F: f \n\n ")},
     {"name_cut_at_19_bytes", {{3, "ABCDEFGHIJKLMNOPQRSTUVWXY"}},
      entries("C: ABCDEFGHIJKLMNOPQRS ")},
+    // Ten Chinese characters in CP936 (20 bytes): nine fit, never half of one.
+    {"chinese_name_cut_between_characters",
+     {{1, "\xD4\xAA\xCB\xD8\xD6\xDC\xC6\xDA\xB1\xED\xBB\xAF\xD1\xA7\xD0\xA1\xB0\xEF\xCA\xD6"}},
+     entries("A: 元素周期表化学小帮 ")},
     {"nothing_recorded", {}, "<2030>"},
 };
 

@@ -106,13 +106,12 @@ const SavedCase saved_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, SavedLanguage, testing::ValuesIn(saved_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Startup, ASelectionTextCutInsideACharacterStillSavesTheChoice) {
+TEST(Startup, ASelectionTextCutBeforeADoubleByteCharacterStillSavesTheChoice) {
   SmallFolder folder(nullptr);
-  // 48 bytes and 中: the 49-byte cut keeps only its first byte, which the
-  // terminal shows as "?" once more output follows.
+  // 48 bytes and 中: the 49-byte cut ends before the character, not in it.
   folder.write_cp936("kvg.kvl", "[Slct]\n2012=" + std::string(48, 'x') + "中\n");
   RunResult r = folder.run("sq");
-  EXPECT_EQ(r.output, colours_on + cls + "\n " + std::string(48, 'x') + "?" + small_menu_screen + quit);
+  EXPECT_EQ(r.output, colours_on + cls + "\n " + std::string(48, 'x') + small_menu_screen + quit);
   EXPECT_EQ(folder.read("kvlg.kvi"), "10002");
 }
 
