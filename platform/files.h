@@ -2,6 +2,7 @@
 // Files and folders by CP936 names; the names are converted for the
 // operating system here. Relative names start from the current directory.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,21 @@ std::string name_from_os(const char* name);
 // fopen with a CP936 name; a folder does not open, as on Windows, and only
 // a regular file opens, for reading or writing (no pipe or device).
 std::FILE* open_file(const char* name, const char* mode);
+
+// What the file system tells of a file without opening it: a change of its
+// content, its permissions or which file stands at the name gives another
+// stamp.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modified_ns = 0, changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at the name; false when there is none. `settled`
+// tells whether every later change is sure to give another stamp: file
+// times come from a coarse clock (on some file systems in whole seconds), so
+// a change soon after the last one may keep the stamp.
+bool file_stamp(const char* name, FileStamp& out, bool& settled);
 
 // Replaces the file's content with `content` as one step: a file beside it
 // is written first and then renamed over it, so the file is always either

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -65,6 +66,23 @@ std::FILE* open_file(const char* name, const char* mode) {
     return nullptr;
   }
   return f;
+}
+
+bool file_stamp(const char* name, FileStamp& out, bool& settled) {
+  // The clock is read first: a change after it is stamped no earlier.
+  std::timespec now{};
+  bool has_clock = clock_gettime(CLOCK_REALTIME, &now) == 0;
+  struct stat info {};
+  if (::stat(os_name(name).c_str(), &info) != 0) return false;
+  out.device = info.st_dev;
+  out.inode = info.st_ino;
+  out.size = static_cast<std::uint64_t>(info.st_size);
+  out.modified_ns = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+  out.changed_ns = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
+  // Two seconds cover the coarsest file times in use.
+  std::int64_t settled_before = (now.tv_sec - 2) * 1000000000LL + now.tv_nsec;
+  settled = has_clock && out.modified_ns < settled_before && out.changed_ns < settled_before;
+  return true;
 }
 
 bool replace_file(const char* name, const std::string& content) {

@@ -252,6 +252,23 @@ bool may_be_wanted(std::string_view head, const void* context) {
   return same_name(trim(body.substr(0, eq)), wanted.key);  // its value is wanted whole
 }
 
+// The value of `key` in `section` among the lines that `next` gives: the
+// first section of that name, the first key of that name in it. The value
+// lies where the line does and stays valid while the line does.
+template <typename NextLine>
+std::optional<std::string_view> search(Wanted& wanted, NextLine next) {
+  for (std::string_view text; next(text);) {
+    Parsed p = parse(text);
+    if (p.kind == Kind::section) {
+      if (wanted.inside) break;
+      wanted.inside = same_name(p.name, wanted.section);
+    } else if (wanted.inside && p.kind == Kind::key && same_name(p.name, wanted.key)) {
+      return p.value;
+    }
+  }
+  return std::nullopt;
+}
+
 // The value of `key` in `section`, as it stands in the file. The reading
 // stops at the first match.
 std::optional<std::string> find_value(const char* section, const char* key, const char* path) {
@@ -259,19 +276,39 @@ std::optional<std::string> find_value(const char* section, const char* key, cons
   if (f == nullptr) return std::nullopt;
   Wanted wanted{section, key};
   LineReader reader(f, may_be_wanted, &wanted);
+  auto next = [&reader](std::string_view& text) {
+    Line line;
+    if (!reader.next(line)) return false;
+    text = line.text;
+    return true;
+  };
   std::optional<std::string> value;
-  for (Line line; !value && reader.next(line);) {
-    Parsed p = parse(line.text);
-    if (p.kind == Kind::section) {
-      if (wanted.inside) break;
-      wanted.inside = same_name(p.name, section);
-    } else if (wanted.inside && p.kind == Kind::key && same_name(p.name, key)) {
-      value = std::string(p.value);
-    }
-  }
+  if (auto found = search(wanted, next)) value = std::string(*found);
   std::fclose(f);
   return value;
 }
+
+// The lines of a text in memory, split as LineReader splits them.
+class TextLines {
+public:
+  explicit TextLines(std::string_view text, std::size_t from = 0) : text_(text), at_(from) {}
+
+  bool operator()(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    std::size_t stop = text_.find_first_of("\r\n", at_);
+    if (stop == std::string_view::npos) stop = text_.size();
+    line = text_.substr(at_, stop - at_);
+    at_ = stop + 1;
+    if (stop < text_.size() && text_[stop] == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+    return true;
+  }
+
+  std::size_t at() const { return at_; }
+
+private:
+  std::string_view text_;
+  std::size_t at_;
+};
 
 // Copies what fits of `text` in whole characters, and a terminator.
 unsigned copy_cut(std::string_view text, char* out, unsigned size) {
@@ -279,6 +316,35 @@ unsigned copy_cut(std::string_view text, char* out, unsigned size) {
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
   return static_cast<unsigned>(n);
+}
+
+// What a string lookup gives: the value found, or else the default
+// without its trailing blanks, cut to the buffer. size > 0.
+unsigned string_result(std::optional<std::string_view> value, const char* fallback, char* out,
+                       unsigned size) {
+  if (value) return copy_cut(*value, out, size);
+  std::string_view def = fallback ? fallback : "";
+  while (!def.empty() && def.back() == ' ') def.remove_suffix(1);
+  return copy_cut(def, out, size);
+}
+
+// What an integer lookup gives: the leading digits of the value after an
+// optional sign, wrapping modulo 2^32; the default for no or an empty value.
+int int_result(std::optional<std::string_view> value, int fallback) {
+  if (!value || value->empty()) return fallback;
+  std::string_view s = *value;
+  bool negative = false;
+  if (s.front() == '-' || s.front() == '+') {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  unsigned result = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') break;
+    result = result * 10u + static_cast<unsigned>(c - '0');
+  }
+  if (negative) result = 0u - result;
+  return static_cast<int>(result);
 }
 
 // The file's content with `key` in `section` set to `value`, built while
@@ -365,28 +431,71 @@ private:
 unsigned profile_get_string(const char* section, const char* key, const char* fallback,
                             char* out, unsigned size, const char* path) {
   if (size == 0) return 0;
-  if (auto value = find_value(section, key, path)) return copy_cut(*value, out, size);
-  std::string_view def = fallback ? fallback : "";
-  while (!def.empty() && def.back() == ' ') def.remove_suffix(1);
-  return copy_cut(def, out, size);
+  auto value = find_value(section, key, path);
+  return string_result(value ? std::optional<std::string_view>(*value) : std::nullopt, fallback, out, size);
 }
 
 int profile_get_int(const char* section, const char* key, int fallback, const char* path) {
   auto value = find_value(section, key, path);
-  if (!value || value->empty()) return fallback;
-  std::string_view s = *value;
-  bool negative = false;
-  if (s.front() == '-' || s.front() == '+') {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
+  return int_result(value ? std::optional<std::string_view>(*value) : std::nullopt, fallback);
+}
+
+bool ProfileText::read(const char* path) {
+  path_ = path;
+  content_.clear();
+  sections_.clear();
+  std::FILE* f = open_file(path, "rb");
+  if (f == nullptr) return false;
+  kept_ = read_kept(f);
+  std::fclose(f);
+  if (!kept_) {
+    content_.clear();
+    content_.shrink_to_fit();
+    return true;
   }
-  unsigned result = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') break;
-    result = result * 10u + static_cast<unsigned>(c - '0');
+  TextLines lines(content_);
+  for (std::size_t at = 0;; at = lines.at()) {
+    std::string_view text;
+    if (!lines(text)) break;
+    Parsed p = parse(text);
+    if (p.kind == Kind::section) sections_.push_back(at);
   }
-  if (negative) result = 0u - result;
-  return static_cast<int>(result);
+  return true;
+}
+
+bool ProfileText::read_kept(std::FILE* file) {
+  char chunk[16384];
+  for (;;) {
+    std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    if (n == 0) return std::ferror(file) == 0;
+    if (content_.size() + n > kept_size) return false;
+    content_.append(chunk, n);
+  }
+}
+
+std::optional<std::string_view> ProfileText::find(const char* section, const char* key) const {
+  std::string_view content(content_);
+  for (std::size_t at : sections_) {
+    TextLines lines(content, at);
+    std::string_view text;
+    lines(text);
+    if (!same_name(parse(text).name, section)) continue;
+    Wanted wanted{section, key};
+    return search(wanted, TextLines(content, at));
+  }
+  return std::nullopt;
+}
+
+unsigned ProfileText::get_string(const char* section, const char* key, const char* fallback,
+                                 char* out, unsigned size) const {
+  if (!kept_) return profile_get_string(section, key, fallback, out, size, path_.c_str());
+  if (size == 0) return 0;
+  return string_result(find(section, key), fallback, out, size);
+}
+
+int ProfileText::get_int(const char* section, const char* key, int fallback) const {
+  if (!kept_) return profile_get_int(section, key, fallback, path_.c_str());
+  return int_result(find(section, key), fallback);
 }
 
 bool profile_write_string(const char* section, const char* key, const char* value,

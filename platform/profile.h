@@ -6,7 +6,12 @@
 // Names and values are CP936 text: a double-byte character is never split
 // by a cut, and its bytes are neither case-folded nor read as "]".
 
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Copies the value of `key` in `section` into `out` (at most size - 1 bytes,
 // in whole characters, and a terminator) and returns the number of bytes
@@ -19,6 +24,32 @@ unsigned profile_get_string(const char* section, const char* key, const char* fa
 // The value as an integer: leading digits after an optional sign, wrapping
 // modulo 2^32. The default stands in for a missing or empty value.
 int profile_get_int(const char* section, const char* key, int fallback, const char* path);
+
+// A profile file read once for many lookups, which give what
+// profile_get_string() and profile_get_int() give on the file as it was
+// read. A small file is kept in memory with the places of its sections; a
+// larger one is searched on disk at each lookup, as those functions do.
+class ProfileText {
+public:
+  // Files up to this size are kept in memory.
+  static constexpr std::size_t kept_size = 2 * 1024 * 1024;
+
+  // Reads the file at `path`; false when it does not open.
+  bool read(const char* path);
+
+  unsigned get_string(const char* section, const char* key, const char* fallback, char* out,
+                      unsigned size) const;
+  int get_int(const char* section, const char* key, int fallback) const;
+
+private:
+  bool read_kept(std::FILE* file);
+  std::optional<std::string_view> find(const char* section, const char* key) const;
+
+  std::string path_;
+  std::string content_;
+  std::vector<std::size_t> sections_;  // where each section line begins
+  bool kept_ = false;
+};
 
 // Sets `key` in `section` to `value`, creating the file (not its folder)
 // when missing. Every other line stays as it was, and the file is replaced

@@ -221,7 +221,7 @@ void show_advert(int number) {
   std::string path = current_directory_path("kvg.kvl", 259);
   std::string key = std::to_string(number);
   char text[50];
-  profile_get_string("Advs", key.c_str(), key.c_str(), text, sizeof text, path.c_str());
+  text_file_string(path, "Advs", key.c_str(), key.c_str(), text, sizeof text);
   new_lines(1);
   con_print(text);
   new_lines(1);

@@ -2,7 +2,6 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/profile.h"
 #include "shell/screen.h"
 #include "shell/texts.h"
 
@@ -34,7 +33,7 @@ int read_saved_language() {
   char code[4];
   language_code(static_cast<int>(language), code);
   std::string path = text_file_path(code);
-  if (!path.empty() && file_exists(path.c_str())) return static_cast<int>(language);
+  if (text_file_opens(path)) return static_cast<int>(language);
   file_error();
   return 0;
 }
@@ -50,12 +49,12 @@ void save_language(int language) {
 
 void select_language() {
   std::string path = current_directory_path("kvg.kvl", 259);
-  if (path.empty() || !file_exists(path.c_str())) {
+  if (!text_file_opens(path)) {
     file_error();
     exit_program(0);
   }
   char text[50];
-  profile_get_string("Slct", "2012", "", text, sizeof text, path.c_str());
+  text_file_string(path, "Slct", "2012", "", text, sizeof text);
   clear_screen();
   new_lines(1);
   con_print(text);

@@ -47,7 +47,7 @@ int set_console_colours(const char* background, const char* foreground) {
 
 void run_main_menu(const char* version, int language) {
   std::string path = current_directory_path("kvg.kvl", 250);
-  if (path.empty() || !file_exists(path.c_str())) missing_general_file(language);
+  if (!text_file_opens(path)) missing_general_file(language);
   show_main_menu(language);
   advert_check();
   menu_key_loop(version, language);

@@ -1,6 +1,8 @@
 #pragma once
-// Localized texts: one profile file per language in the current directory,
-// read afresh at every lookup. Language ids run from 10001 to 10012.
+// Localized texts: one profile file per language in the current directory.
+// A text file is read once and looked up in memory until it changes, so an
+// edited or replaced file shows at the next lookup. Language ids run from
+// 10001 to 10012.
 
 #include <string>
 
@@ -18,6 +20,14 @@ std::string current_directory_path(const char* name, unsigned buffer_size);
 
 // 1 when the file opens for reading, else 0.
 int file_exists(const char* path);
+
+// 1 when the text file at `path` opens for reading, else 0. The file is
+// read then, for the lookups that follow.
+int text_file_opens(const std::string& path);
+
+// A text of the text file at `path`, as profile_get_string() gives it.
+unsigned text_file_string(const std::string& path, const char* section, const char* key,
+                          const char* fallback, char* out, unsigned size);
 
 // Prints the text (at most 249 bytes), or its number when the file lacks it.
 // Returns 1 when the text file opened; prints nothing and returns 0 otherwise.

@@ -1,0 +1,125 @@
+// A profile file read once gives what the lookups on the file give, and the
+// localized texts read a text file again only when it has changed.
+
+#include "console_screen.h"
+#include "platform/profile.h"
+#include "shell/texts.h"
+#include "support/test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+// Random files of the pieces the rules turn on: brackets, "=", comments,
+// blanks, quotes, every line end, names in both cases, NUL and CP936 lead
+// bytes; now and then a line longer than the reader's head.
+std::string random_profile(std::mt19937& random) {
+  using namespace std::string_view_literals;
+  static const std::string_view pieces[] = {"["sv, "]"sv, "="sv, ";"sv, " "sv, "\t"sv, "\r"sv,
+                                            "\n"sv, "\r\n"sv, "\n\n"sv, "S"sv, "s"sv, "T"sv, "k"sv,
+                                            "K"sv, "1"sv, "12"sv, "-"sv, "+"sv, "\""sv, "'"sv,
+                                            "\0"sv, "\xD6"sv, "\xD6\xD0"sv, "v"sv};
+  std::string text;
+  int count = static_cast<int>(random() % 120);
+  for (int i = 0; i < count; ++i) {
+    text += pieces[random() % std::size(pieces)];
+    if (random() % 400 == 0) text += std::string(70000, random() % 2 ? 'k' : ' ');
+  }
+  return text;
+}
+
+TEST(ProfileText, GivesWhatTheFileLookupsGive) {
+  TestFolder folder;
+  const std::string path = folder.file("t.ini");
+  const char* const sections[] = {"S", "s", "T", "", "[S]"};
+  const char* const keys[] = {"k", "K", "1", "12", "", "v"};
+  std::mt19937 random(17);
+  for (int round = 0; round < 400; ++round) {
+    folder.write("t.ini", random_profile(random));
+    ProfileText text;
+    ASSERT_TRUE(text.read(path.c_str()));
+    for (const char* section : sections) {
+      for (const char* key : keys) {
+        for (unsigned size : {250u, 3u, 1u}) {
+          char expected[250], got[250];
+          unsigned n = profile_get_string(section, key, "d ", expected, size, path.c_str());
+          ASSERT_EQ(text.get_string(section, key, "d ", got, size), n) << round;
+          ASSERT_EQ(std::string(got, n), std::string(expected, n)) << round;
+        }
+        ASSERT_EQ(text.get_int(section, key, 7), profile_get_int(section, key, 7, path.c_str())) << round;
+      }
+    }
+  }
+}
+
+// A file too large to keep is searched on disk, with the same results.
+TEST(ProfileText, SearchesALargeFileOnDisk) {
+  TestFolder folder;
+  folder.write("t.ini", "[S]\nk=first\n" + std::string(ProfileText::kept_size, '\n') + "[T]\nk=2\n");
+  ProfileText text;
+  ASSERT_TRUE(text.read(folder.file("t.ini").c_str()));
+  char out[250];
+  text.get_string("S", "k", "", out, sizeof out);
+  EXPECT_STREQ(out, "first");
+  EXPECT_EQ(text.get_int("T", "k", 0), 2);
+  EXPECT_FALSE(text.read(folder.file("missing.ini").c_str()));
+}
+
+// Bytes this process has read from files so far, or -1 where the system
+// does not tell.
+long long bytes_read() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long long value = -1;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return -1;
+}
+
+using TextLookups = ConsoleScreen;
+
+TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
+  namespace fs = std::filesystem;
+  const std::string filler = std::string(20000, ';') + "\n";
+  fs::path file = fs::current_path() / "eng.kvl";
+  std::ofstream(file, std::ios::binary) << filler << "[Prim]\n3019=Old\n";
+  // File times are trusted only when older than the coarsest file clock.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  print_text(english, 3019, "Prim");
+  EXPECT_EQ(output(), "Old");
+
+  long long before = bytes_read();
+  print_text(english, 3019, "Prim");
+  long long after = bytes_read();
+  EXPECT_EQ(output(), "Old");
+  if (before >= 0) {
+    EXPECT_LT(after - before, 1000) << "the unchanged file was read again";
+  }
+
+  // The same size, written in place.
+  std::ofstream(file, std::ios::binary) << filler << "[Prim]\n3019=New\n";
+  print_text(english, 3019, "Prim");
+  EXPECT_EQ(output(), "New");
+
+  // Another file of the same size and time put in its place.
+  auto time = fs::last_write_time(file);
+  std::ofstream(fs::current_path() / "next", std::ios::binary) << filler << "[Prim]\n3019=Two\n";
+  fs::last_write_time(fs::current_path() / "next", time);
+  fs::rename(fs::current_path() / "next", file);
+  print_text(english, 3019, "Prim");
+  EXPECT_EQ(output(), "Two");
+
+  fs::remove(file);
+  EXPECT_EQ(print_text(english, 3019, "Prim"), 0);
+  EXPECT_EQ(output(), "");
+}
+
+}  // namespace
