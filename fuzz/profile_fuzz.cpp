@@ -13,13 +13,19 @@
 // format cannot carry is written too, but then nothing more is checked:
 // - a section or key with a line end, or with blanks at either end (they
 //   are trimmed on reading);
-// - a section with "]" (it would end the name early);
+// - a section with a "]" of its own (it would end the name early), or
+//   ending in a lead byte (it would join the closing "]" in one character);
 // - a key with "=", or starting with ";" or "[" (a comment or a section
 //   line);
 // - a value with a line end (it becomes lines of its own).
 // A value with blanks at either end, or inside one pair of matching quotes,
 // reads back trimmed and unquoted, so only its effect on the other keys and
 // the second write are checked.
+//
+// Names and values are CP936 text: a lead byte (0x81-0xFE) and a trail byte
+// after it (0x40-0xFE but 0x7F) are one character. A trail byte is never a
+// "]" that ends a section and never case-folded, and a cut to a small
+// buffer must keep the most whole characters that fit.
 
 #include "fuzz_check.h"
 #include "platform/files.h"
@@ -54,12 +60,42 @@ const std::string& profile_path() {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// The bytes of the character that starts at `at`.
+std::size_t char_size(std::string_view s, std::size_t at) {
+  if (at + 1 >= s.size()) return 1;
+  auto lead = static_cast<unsigned char>(s[at]), trail = static_cast<unsigned char>(s[at + 1]);
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+}
+
+// Where the first "]" that is a character of its own stands, or npos.
+std::size_t find_close(std::string_view s) {
+  for (std::size_t at = 0; at < s.size(); at += char_size(s, at))
+    if (s[at] == ']') return at;
+  return std::string_view::npos;
+}
+
+// Whether the last character is a lead byte alone.
+bool ends_in_lead(std::string_view s) {
+  std::size_t last = 0;
+  for (std::size_t at = 0; at < s.size(); at += char_size(s, at)) last = at;
+  auto c = s.empty() ? 0u : static_cast<unsigned char>(s[last]);
+  return char_size(s, last) == 1 && c >= 0x81 && c <= 0xFE;
+}
+
+// The most whole characters of `s` that fit in `room` bytes.
+std::string_view whole_chars(std::string_view s, std::size_t room) {
+  std::size_t at = 0;
+  while (at < s.size() && at + char_size(s, at) <= room) at += char_size(s, at);
+  return s.substr(0, at);
+}
+
 bool has_line_end(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 bool blank_at_ends(std::string_view s) { return !s.empty() && (is_blank(s.front()) || is_blank(s.back())); }
 
 bool writable_section(std::string_view s) {
-  return !has_line_end(s) && !blank_at_ends(s) && s.find(']') == std::string_view::npos;
+  return !has_line_end(s) && !blank_at_ends(s) && find_close(s) == std::string_view::npos &&
+         !ends_in_lead(s);
 }
 
 bool writable_key(std::string_view k) {
@@ -78,11 +114,12 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Names match without regard to ASCII case, as the profile functions match them.
+// Names match without regard to ASCII case, as the profile functions match
+// them; the bytes of a double-byte character stay as they are.
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (std::size_t at = 0; at < out.size(); at += char_size(out, at))
+    if (char_size(out, at) == 1 && out[at] >= 'A' && out[at] <= 'Z') out[at] = static_cast<char>(out[at] + 32);
   return out;
 }
 
@@ -104,7 +141,7 @@ std::vector<std::pair<std::string, std::string>> names_in(std::string_view file)
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       std::string_view name = line.substr(1);
-      section = trim(name.substr(0, name.find(']')));
+      section = trim(name.substr(0, find_close(name)));
       in_section = true;
       continue;
     }
@@ -192,9 +229,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [s, k] : names) {
     before.push_back(read_value(s, k, path, room));
     if (before.size() > 8) continue;
-    std::string cut = read_value(s, k, path, 4);
-    FUZZ_CHECK(before.back().compare(0, cut.size(), cut) == 0);
+    FUZZ_CHECK(read_value(s, k, path, 4) == whole_chars(before.back(), 3));
     profile_get_int(s.c_str(), k.c_str(), 7, path);
+  }
+
+  // A default is cut as a value is, once its trailing blanks are gone.
+  {
+    std::string_view fallback = value;
+    while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
+    char out[4];
+    unsigned n = profile_get_string(section.c_str(), key.c_str(), value.c_str(), out, sizeof out,
+                                    (profile_path() + ".none").c_str());
+    FUZZ_CHECK(std::string_view(out, n) == whole_chars(fallback, 3) && out[n] == '\0');
   }
 
   // What cannot be written must still neither crash nor fail.
