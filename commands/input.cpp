@@ -1,7 +1,7 @@
 #include "commands/input.h"
 
 #include "platform/console.h"
-#include "shell/information.h"
+#include "shell/links.h"
 #include "shell/screen.h"
 #include "shell/texts.h"
 

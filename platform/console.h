@@ -7,6 +7,16 @@
 #include <cstdint>
 #include <string>
 
+// The compiler checks con_printf's arguments against its format where it
+// can; mingw's C++ library formats as C99 does, not as msvcrt.
+#if defined(__MINGW32__)
+#define CON_PRINTF_FORMAT __attribute__((format(gnu_printf, 1, 2)))
+#elif defined(__GNUC__)
+#define CON_PRINTF_FORMAT __attribute__((format(printf, 1, 2)))
+#else
+#define CON_PRINTF_FORMAT
+#endif
+
 // Sets up the console: terminal mode, converters, restore on every way out.
 // Returns false when the console cannot be used.
 bool console_start();
@@ -15,7 +25,7 @@ bool console_start();
 void con_write(const char* bytes, std::size_t count);
 void con_print(const char* text);
 void con_putchar(int c);
-int con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int con_printf(const char* format, ...) CON_PRINTF_FORMAT;
 
 // Shows what was printed so far now, before a long computation; output is
 // otherwise shown when input is read or the buffer fills.

@@ -4,7 +4,6 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/profile.h"
-#include "platform/shell_open.h"
 #include "shell/language.h"
 #include "shell/links.h"
 #include "shell/screen.h"
@@ -191,26 +190,6 @@ void show_about(const char* version, int language) {
     default: break;
   }
   show_main_menu(language);
-}
-
-int show_help(int language) {
-  if (open_link(link_help_file)) return 1;
-  text_screen(language, "Help", 2032, 2033);
-  new_lines(1);
-  read_key();
-  return 0;
-}
-
-int open_link(int target) {
-  const char* address = nullptr;
-  switch (target) {
-    case link_web_site: address = links::web_site; break;
-    case link_author_mail: address = links::author_mail; break;
-    case link_program_download: address = links::program_download; break;
-    case link_help_file: address = links::help_file; break;
-    default: return 0;
-  }
-  return shell_open(address) > 32 ? 1 : 0;
 }
 
 void advert_check() {

@@ -1,6 +1,6 @@
 #pragma once
 // The screens around the commands: update reminder, tips, document screen,
-// About, help, links and the advert line.
+// About, the links screen and the advert line.
 
 #include <cstdio>
 
@@ -31,13 +31,6 @@ int read_text_line(std::FILE* file, char* buffer);
 
 // The About screen (main-menu key w).
 void show_about(const char* version, int language);
-
-// Opens the help file; 1 when it opened, 0 when the help texts were shown.
-int show_help(int language);
-
-// Opens one of the targets of shell/links.h (1001 to 1004); 1 when the shell
-// took it, else 0.
-int open_link(int target);
 
 // The advert line under the main menu, while it is still current.
 void advert_check();

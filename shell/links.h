@@ -19,3 +19,9 @@ inline constexpr int link_web_site = 1001;
 inline constexpr int link_author_mail = 1002;
 inline constexpr int link_program_download = 1003;
 inline constexpr int link_help_file = 1004;
+
+// Opens one of the targets above; 1 when the shell took it, else 0.
+int open_link(int target);
+
+// Opens the help file; 1 when it opened, 0 when the help texts were shown.
+int show_help(int language);

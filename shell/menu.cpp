@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "shell/information.h"
 #include "shell/language.h"
+#include "shell/links.h"
 #include "shell/plugin_manager.h"
 #include "shell/screen.h"
 #include "shell/texts.h"

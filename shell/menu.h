@@ -1,11 +1,7 @@
 #pragma once
 // The main menu: its runner, key loop and the command-key table.
 
-// What the key loop does after a key.
-enum class MenuAction {
-  stay,    // wait for the next key
-  reload,  // re-establish the saved language and enter a fresh main menu
-};
+#include "shell/menu_action.h"
 
 inline constexpr const char version_text[] = "13.1 SP2";
 

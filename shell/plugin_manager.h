@@ -2,7 +2,7 @@
 // The plug-in manager behind main-menu key u: the slots of the plug-in list
 // file "PLUG_INS/cpi.kvi", started by their letters a to w.
 
-#include "shell/menu.h"
+#include "shell/menu_action.h"
 
 // Size of the buffer a slot's name is shown from: 19 bytes and a terminator.
 inline constexpr int plugin_name_size = 20;
