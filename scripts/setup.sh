@@ -18,6 +18,9 @@ packages=(
   cppcheck clang-tidy                # static analysis run by CI
   strace                             # tests end the program at a chosen system call (a kill mid-write)
   file                               # CPack reads the programs' types to find the libraries of the Debian package
+  xvfb openbox xdotool x11-utils     # scripts/screenshots.sh: a virtual screen, a window manager, keys, window sizes
+  xterm tmux fonts-dejavu-core       # ... the console in a terminal (Chinese in fonts-noto-cjk)
+  x11-apps netpbm optipng            # ... the screen grabbed (xwd), cut and saved as small PNGs
 )
 
 missing=()

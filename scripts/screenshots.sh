@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Makes the pictures of the README and the help from the staged programs:
+# the console in an 80x25 terminal (xterm showing a tmux pane, so each step
+# waits for the text it expects), English and Chinese, and each plug-in
+# window under a window manager, all on a virtual X server of their own.
+#
+#   scripts/screenshots.sh [OUTPUT_FOLDER [RUN_FOLDER]]
+#
+# OUTPUT_FOLDER defaults to docs/pictures, RUN_FOLDER to build/run. The
+# programs run in a copy of the run folder, so nothing there changes. Exit
+# code 77: no X server could be started. The tools come from scripts/setup.sh.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs/pictures}
+run=${2:-$root/build/run}
+wait_seconds=${KELVRA_PICTURE_TIMEOUT:-20}
+
+for tool in Xvfb xterm tmux openbox xdotool xprop xwd xwdtopnm pamcut pnmquant pnmtopng optipng; do
+  command -v "$tool" > /dev/null || { echo "screenshots: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
+done
+[ -x "$run/kelvra" ] || { echo "screenshots: no $run/kelvra; build first" >&2; exit 1; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvra-pictures.XXXXXX")
+pids=()
+tmux_socket="$work/tmux"
+finish() {
+  local pid
+  tmux -S "$tmux_socket" kill-server 2> /dev/null || true
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true
+  done
+  rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+
+# A home of its own, so no user's settings change the look and nothing of
+# the window manager, the terminal or Qt is written outside the work folder.
+mkdir -m 700 "$work/home" "$work/runtime"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
+export XDG_CACHE_HOME=$work/home/.cache LC_ALL=C.UTF-8 TMUX=
+unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3> "$work/display" 2> "$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; kill -0 "${pids[0]}" 2> /dev/null || break; sleep 0.1; done
+if ! [ -s "$work/display" ]; then
+  echo "screenshots: no X server could be started" >&2
+  cat "$work/xvfb.log" >&2
+  exit 77
+fi
+export DISPLAY=:$(cat "$work/display")
+openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+# Waits until the command succeeds, at most wait_seconds.
+wait_for() {
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || { echo "screenshots: timed out waiting for: $*" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# The visible window of a process, or nothing yet.
+window_of() { xdotool search --onlyvisible --pid "$1" 2> /dev/null | head -n 1; }
+has_window() { [ -n "$(window_of "$1")" ]; }
+
+# The rectangle a window takes on the screen with its frame: x y width height.
+frame_of() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//;t;s/.*/0, 0, 0, 0/')
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# Moves a window so that its frame's corner is at x y.
+move_frame() {
+  local l t
+  IFS=', ' read -r l _ t _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//;t;s/.*/0, 0, 0, 0/')
+  xdotool windowmove --sync "$1" $(($2 + l)) $(($3 + t))
+}
+
+# Saves the part of the screen that the windows take, with their frames, once
+# they have had a moment to draw: 64 colours (which text and dialogs keep
+# unchanged to the eye) and optimised, a few tens of KB.
+grab() {
+  local name=$1 window left=100000 top=100000 right=0 bottom=0 x y w h
+  shift
+  for window in "$@"; do
+    read -r x y w h < <(frame_of "$window")
+    left=$((x < left ? x : left)) top=$((y < top ? y : top))
+    right=$((x + w > right ? x + w : right)) bottom=$((y + h > bottom ? y + h : bottom))
+  done
+  sleep "${KELVRA_PICTURE_SETTLE:-0.7}"
+  xwd -root -silent | xwdtopnm 2> /dev/null |
+    pamcut -left $left -top $top -width $((right - left)) -height $((bottom - top)) |
+    pnmquant 64 2> /dev/null | pnmtopng > "$out/$name.png" 2> /dev/null
+  optipng -quiet -o2 "$out/$name.png"
+  echo "$out/$name.png"
+}
+
+# A fresh copy of the run folder, the language saved, tips and reminder off.
+folder() {
+  local dir=$work/run-$1
+  rm -rf "$dir"
+  cp -r "$run" "$dir"
+  printf '%s' "$2" > "$dir/kvlg.kvi"
+  : > "$dir/mtip.kvi"
+  : > "$dir/dmag.kvi"
+  echo "$dir"
+}
+
+# The console: kelvra in a tmux pane of 80x25 shown by an xterm. xterm draws
+# the characters (DejaVu Sans Mono, Chinese in Noto Sans Mono CJK at double
+# width) in the console's colours: dark blue, light grey.
+pane_shows() { tmux -S "$tmux_socket" capture-pane -p -t kelvra | grep -qE -- "$1"; }
+pane_lacks() { ! pane_shows "$1"; }
+keys() { tmux -S "$tmux_socket" send-keys -t kelvra "$@"; }
+
+console() {
+  local lang=$1 code=$2 dir xterm_pid window
+  dir=$(folder "console-$lang" "$code")
+  tmux -S "$tmux_socket" -f /dev/null new-session -d -s kelvra -x 80 -y 25 -c "$dir" ./kelvra
+  tmux -S "$tmux_socket" set-option -g status off \; set-option -g default-terminal xterm
+  xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fd 'Noto Sans Mono CJK SC' -fs 11 \
+    -bg '#000080' -fg '#c0c0c0' -xrm 'XTerm*color4: #000080' -xrm 'XTerm*color7: #c0c0c0' \
+    -xrm 'XTerm*cursorColor: #c0c0c0' -T Kelvra -e tmux -S "$tmux_socket" attach -t kelvra 2> "$work/xterm.log" &
+  xterm_pid=$!
+  pids+=("$xterm_pid")
+  wait_for has_window "$xterm_pid"
+  window=$(window_of "$xterm_pid")
+
+  wait_for pane_shows "^ y"
+  grab "console-menu-$lang" "$window"
+  keys c
+  wait_for pane_lacks "^ y"
+  keys 2147483000 Enter
+  wait_for pane_shows "2147483000"
+  keys 2147483647 Enter
+  wait_for pane_shows "2147483629"
+  grab "console-primes-$lang" "$window"
+  keys v
+  wait_for pane_lacks "^ y"
+  keys 50 Enter
+  wait_for pane_shows "30414093201713378043612608166064768844377641568960512000000000000"
+  grab "console-factorial-$lang" "$window"
+  keys u
+  wait_for pane_shows "Amorel"
+  grab "console-plugins-$lang" "$window"
+
+  tmux -S "$tmux_socket" kill-server
+  kill "$xterm_pid" 2> /dev/null || true
+  wait "$xterm_pid" 2> /dev/null || true
+}
+
+# A plug-in started as the plug-in manager starts it, from the run folder;
+# sets plugin_pid and plugin_window.
+start_plugin() {
+  (cd "$1" && exec "PLUG_INS/$2" > "$work/$2.log" 2>&1) &
+  plugin_pid=$!
+  pids+=("$plugin_pid")
+  wait_for has_window "$plugin_pid"
+  plugin_window=$(window_of "$plugin_pid")
+  xdotool windowactivate --sync "$plugin_window"
+}
+
+plugins() {
+  local lang=$1 dir amorel chemora pendro started=() x w h
+  dir=$(folder "plugins-$lang" "$2")
+
+  start_plugin "$dir" Amorel
+  amorel=$plugin_window started+=("$plugin_pid")
+  # Two birthdays, field by field, then Enter: Start is the default button.
+  xdotool type --delay 30 "1990"; xdotool key Tab; xdotool type "5"; xdotool key Tab
+  xdotool type "17"; xdotool key Tab; xdotool type "1992"; xdotool key Tab
+  xdotool type "8"; xdotool key Tab; xdotool type "3"
+  sleep 0.3  # the dialog's timer enables Start once every field is valid
+  xdotool key Return
+  grab "amorel-$lang" "$amorel"
+
+  start_plugin "$dir" Chemora
+  chemora=$plugin_window started+=("$plugin_pid")
+  # The first element button has the focus; five along is carbon.
+  xdotool key Tab Tab Tab Tab Tab space
+  grab "chemora-$lang" "$chemora"
+
+  start_plugin "$dir" Pendro
+  pendro=$plugin_window started+=("$plugin_pid")
+  grab "pendro-$lang" "$pendro"
+
+  # For the README, all three side by side: the periodic table, the love
+  # index above the multiplication table.
+  if [ "$lang" = en ]; then
+    move_frame "$chemora" 0 0
+    read -r x _ w h < <(frame_of "$chemora")
+    move_frame "$amorel" $((x + w + 4)) 0
+    read -r _ _ _ h < <(frame_of "$amorel")
+    move_frame "$pendro" $((x + w + 4)) $((h + 4))
+    grab "plugins-$lang" "$chemora" "$amorel" "$pendro"
+  fi
+
+  kill "${started[@]}" 2> /dev/null || true
+  wait "${started[@]}" 2> /dev/null || true
+}
+
+console en 10002
+console zh 10001
+plugins en 10002
+plugins zh 10001

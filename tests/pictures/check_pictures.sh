@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs scripts/screenshots.sh into a fresh folder and checks that it made
+# every picture, none of them cut short or blank.
+#   check_pictures.sh SOURCE_FOLDER RUN_FOLDER OUTPUT_FOLDER
+set -uo pipefail
+source_dir=$1 run=$2 out=$3
+
+rm -rf "$out"
+"$source_dir/scripts/screenshots.sh" "$out" "$run" > /dev/null
+status=$?
+[ $status -eq 0 ] || { echo "screenshots.sh ended with $status"; exit $status; }
+
+failed=0
+for lang in en zh; do
+  for name in console-menu console-primes console-factorial console-plugins \
+              amorel chemora pendro; do
+    picture=$out/$name-$lang.png
+    if ! [ -f "$picture" ]; then
+      echo "missing: $picture"; failed=1; continue
+    fi
+    size=$(stat -c %s "$picture")
+    colours=$(pngtopnm "$picture" | ppmhist -noheader | wc -l)
+    read -r width height < <(pngtopnm "$picture" | pamfile | sed "s/.*, \([0-9]*\) by \([0-9]*\) .*/\1 \2/")
+    echo "$name-$lang.png: $size bytes, ${width}x$height, $colours colours"
+    # A window of a few hundred pixels each way, with text on it.
+    if [ "$size" -lt 3000 ] || [ "$colours" -le 8 ] || [ "$width" -lt 300 ] || [ "$height" -lt 150 ]; then
+      echo "  too small or blank"; failed=1
+    fi
+  done
+done
+[ -f "$out/plugins-en.png" ] || { echo "missing: $out/plugins-en.png"; failed=1; }
+count=$(find "$out" -name '*.png' | wc -l)
+[ "$count" -eq 15 ] || { echo "$count pictures, expected 15"; failed=1; }
+exit $failed
