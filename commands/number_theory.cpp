@@ -8,16 +8,18 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 // Trial division by odd j below floor(sqrt(x)) + 3, with the loop's own
-// test of where it stopped; x is odd and at least 3.
-bool is_odd_prime(long long x) {
-  long long n = static_cast<long long>(std::sqrt(static_cast<double>(x))) + 3;
-  long long j = 3;
+// test of where it stopped; x is odd and at least 3. Every value fits 32
+// bits, whose division is the faster one.
+bool is_odd_prime(std::uint32_t x) {
+  std::uint32_t n = static_cast<std::uint32_t>(std::sqrt(static_cast<double>(x))) + 3;
+  std::uint32_t j = 3;
   while (j < n && x % j != 0) j += 2;
-  return std::llabs(j - n) <= 1;
+  return (j > n ? j - n : n - j) <= 1;
 }
 
 // A line break before every ninth, seventeenth, ... item of a list.
@@ -46,16 +48,40 @@ int list_primes(int from, int to) {
     con_print("2,");
     count = 1;
   }
-  for (long long x = from; x <= to; ++x) {
+  // to < INT_MAX here, so x never wraps.
+  for (auto x = static_cast<std::uint32_t>(from); x <= static_cast<std::uint32_t>(to); ++x) {
     if (x % 2 == 0 || !is_odd_prime(x)) continue;
     break_after_eight(count);
-    con_printf("%lld,", x);
+    con_printf("%u,", x);
     ++count;
   }
   return count;
 }
 
 int print_prime_factors(int n) {
+  int count = 0;
+  auto rest = static_cast<std::uint32_t>(n);
+  auto print_factor = [&count](std::uint32_t factor) {
+    con_printf(count == 0 ? "%u" : "*%u", factor);
+    ++count;
+  };
+  auto divide_out = [&rest, &print_factor](std::uint32_t j) {
+    while (rest % j == 0) {
+      rest /= j;
+      print_factor(j);
+    }
+  };
+  if (rest < 2) return 0;
+  divide_out(2);
+  divide_out(3);
+  // The other candidates are 6k - 1 and 6k + 1.
+  for (std::uint32_t j = 5, step = 2; std::uint64_t{j} * j <= rest; j += step, step = 6 - step)
+    divide_out(j);
+  if (rest > 1) print_factor(rest);
+  return count;
+}
+
+int print_prime_factors_by_full_search(int n) {
   int count = 0;
   // Each factor shows at once: the search for the next can take seconds.
   auto print_factor = [&count](unsigned factor) {

@@ -11,9 +11,14 @@ long long integer_sqrt(long long v);
 int list_primes(int from, int to);
 
 // The prime factors of n (>= 2) ascending, joined by "*"; returns their
-// number counted with multiplicity. Plain trial division by every odd
-// number up to the remaining n: the speed test times exactly this work.
+// number counted with multiplicity. Trial division up to the square root
+// of what is left, which then, when above 1, is the last factor.
 int print_prime_factors(int n);
+
+// The same output by trial division by every odd number up to what is
+// left, each factor shown as it is found: about factor / 2 steps for the
+// largest factor, the work the speed test times.
+int print_prime_factors_by_full_search(int n);
 
 // The divisors of n (>= 1) in pairs, small one first, as "%d,"; a line
 // break before every ninth, seventeenth, ... divisor.

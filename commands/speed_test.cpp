@@ -20,7 +20,7 @@ double counter_as_double(const CounterValue& value) {
 
 // 11 * 190909091, the second factor prime: trial division by every odd
 // number up to it.
-void factorise() { print_prime_factors(2100000001); }
+void factorise() { print_prime_factors_by_full_search(2100000001); }
 
 // The numerator is read from a volatile so the compiler must divide at every
 // step (it would turn a constant 1 / c into a comparison), and the sum is

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,73 @@ TEST_F(NumberTheory, PrimeFactors) {
     EXPECT_EQ(print_prime_factors(c.a), c.count) << c.a;
     EXPECT_EQ(output(), c.printed) << c.a;
   }
+  EXPECT_EQ(print_prime_factors_by_full_search(360), 6);
+  EXPECT_EQ(output(), "2*2*2*3*3*5");
+}
+
+// What the factor printers print for n, from its smallest prime factor.
+std::string expected_factors(int n, int& count) {
+  std::string s;
+  count = 0;
+  for (int d = 2; static_cast<long long>(d) * d <= n; d += d == 2 ? 1 : 2)
+    for (; n % d == 0; n /= d, ++count) s += (count == 0 ? "" : "*") + std::to_string(d);
+  if (n > 1) s += (count++ == 0 ? "" : "*") + std::to_string(n);
+  return s;
+}
+
+std::string factors_printed(int (*print)(int), int n, int& count) {
+  count = print(n);
+  return console_take_output();
+}
+
+// The search to the square root against the full search where that ends
+// soon, and against the factors from a sieve for every n up to 10^6.
+TEST_F(NumberTheory, PrimeFactorsToTheRootAgreeWithTheFullSearch) {
+  int fast = 0, full = 0;
+  for (int n = 2; n <= 30000; ++n)
+    ASSERT_EQ(factors_printed(print_prime_factors, n, fast),
+              factors_printed(print_prime_factors_by_full_search, n, full)) << n;
+  const int limit = 1000000;
+  std::vector<int> smallest(limit + 1, 0);
+  for (int p = 2; p <= limit; ++p)
+    if (smallest[p] == 0)
+      for (int m = p; m <= limit; m += p)
+        if (smallest[m] == 0) smallest[m] = p;
+  for (int n = 2; n <= limit; ++n) {
+    std::string expected;
+    int count = 0;
+    for (int m = n; m > 1; m /= smallest[m]) expected += (count++ == 0 ? "" : "*") + std::to_string(smallest[m]);
+    ASSERT_EQ(factors_printed(print_prime_factors, n, fast), expected) << n;
+    ASSERT_EQ(fast, count) << n;
+  }
+}
+
+// Primes and prime squares near 2^31, and products of two primes near
+// 46341, where the last factor or the root bound is at its largest.
+TEST_F(NumberTheory, PrimeFactorsOfTheLargestKinds) {
+  std::vector<int> inputs;
+  for (long long n = 2147483647; inputs.size() < 40; --n)
+    if (is_prime(n)) inputs.push_back(static_cast<int>(n));
+  std::vector<long long> near_root;
+  for (long long p = 46000; p < 47000; ++p)
+    if (is_prime(p)) near_root.push_back(p);
+  for (long long p : near_root) {
+    if (p * p <= 2147483647) inputs.push_back(static_cast<int>(p * p));
+    for (long long q : {2LL, 3LL, 46337LL, 46349LL, 44021LL})
+      if (p * q <= 2147483647) inputs.push_back(static_cast<int>(p * q));
+  }
+  inputs.push_back(46337 * 46337);
+  inputs.push_back(2147395600);
+  for (int n : inputs) {
+    int count = 0, expected_count = 0;
+    std::string expected = expected_factors(n, expected_count);
+    EXPECT_EQ(factors_printed(print_prime_factors, n, count), expected) << n;
+    EXPECT_EQ(count, expected_count) << n;
+  }
+  // The full search on one such number: the speed test's own workload.
+  int count = 0;
+  EXPECT_EQ(factors_printed(print_prime_factors_by_full_search, 2100000001, count), "11*190909091");
+  EXPECT_EQ(factors_printed(print_prime_factors, 2100000001, count), "11*190909091");
 }
 
 TEST_F(NumberTheory, Divisors) {

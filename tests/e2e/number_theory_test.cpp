@@ -103,16 +103,15 @@ std::string at_terminal(const std::string& screen) {
   return out;
 }
 
-// A large prime factor takes seconds to find: the heading and each factor
-// found must be on screen meanwhile, not all at once when the search ends.
-TEST(NumberTheoryCommand, FactorsShowWhileTheSearchGoesOn) {
+// At a terminal the heading and the factors of the largest inputs come
+// as soon as the confirmation is answered: no search of seconds is left.
+TEST(NumberTheoryCommand, FactorsOfTheLargestInputsShowAtOnce) {
   const struct {
     const char* number;
-    std::string shown_first;  // after the heading, before the long search ends
-    std::string rest;
+    std::string factors;
   } searches[] = {
-      {"2147483647", "", "2147483647\n\n 3046" + count_line(1)},
-      {"2147483643", "3", "*715827881" + count_line(2)},  // 3 * 715827881
+      {"2147483647", "2147483647\n\n 3046" + count_line(1)},
+      {"2147483643", "3*715827881" + count_line(2)},
   };
   for (const auto& c : searches) {
     NumberedTextsFolder folder;
@@ -124,10 +123,9 @@ TEST(NumberTheoryCommand, FactorsShowWhileTheSearchGoesOn) {
     ASSERT_TRUE(tty.read_until(at_terminal(confirmation))) << c.number;
     tty.take();
     tty.send("y");
-    std::string first = at_terminal(results + "3045 " + c.number + ":\n\n " + c.shown_first);
-    ASSERT_TRUE(tty.read_until(first)) << c.number;
-    EXPECT_EQ(tty.take(), first) << c.number;
-    ASSERT_TRUE(tty.read_until(at_terminal(c.rest), 120000)) << c.number;
+    std::string shown = at_terminal(results + "3045 " + c.number + ":\n\n " + c.factors);
+    ASSERT_TRUE(tty.read_until(shown)) << c.number;
+    EXPECT_EQ(tty.take(), shown) << c.number;
     tty.send("q");
     EXPECT_EQ(tty.wait(), 0);
   }

@@ -135,8 +135,8 @@ const SignalPlace signal_places[] = {
     {"menu", "", menu_screen},
     // Line mode, with a number half typed and echoed.
     {"number_prompt", "c12", "\r\n\r\n 3020" "12"},
-    // Inside a search of seconds, after its heading.
-    {"confirmed_search", "n2147483647\ry", "3045 2147483647:\r\n\r\n "},
+    // Inside the speed test's search of a large factor, after the first.
+    {"speed_test", "y", "3029\r\n\r\n 11"},
 };
 
 struct EndingSignal {
