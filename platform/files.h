@@ -38,11 +38,26 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled);
 
 // Replaces the file's content with `content` as one step: a file beside it
 // is written first and then renamed over it, so the file is always either
-// the old or the new one whole. False when that fails, for example because
-// the folder is missing, or the file (no regular file, one without write
-// access) could not be opened for writing. Only in a folder that does not
-// let us write a file beside it is a writable file written in place.
+// the old or the new one whole. False, and the old content kept, when that
+// fails: the folder is missing or lets no file be made beside it, or the
+// file (no regular file, one without write access) could not be opened for
+// writing. A symbolic link is written through only when it and the file it
+// leads to are our own and that file is a regular one. What killed writes of
+// the file left beside it minutes ago is removed.
 bool replace_file(const char* name, const std::string& content);
+
+// Adds `text` at the end of the file, making it when missing; links as for
+// replace_file(). False when the file cannot be written.
+bool append_to_file(const char* name, const std::string& text);
+
+// Makes a new empty file; false when anything holds the name already (a
+// link is not followed) or it cannot be made.
+bool create_new_file(const char* name);
+
+// Whether replace_file() syncs the new file to disk before the rename (it
+// does unless told). Only the profile fuzz target turns it off, to reach
+// thousands of writes a second on a scratch file.
+void set_write_sync(bool on);
 
 // Makes a new private folder under the temporary directory ($TMPDIR, else
 // /tmp) and returns its name; "" when none can be made.

@@ -2,10 +2,12 @@
 
 #include "platform/encoding.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -29,11 +31,104 @@ bool write_whole(int fd, const std::string& data) {
   return true;
 }
 
-bool write_in_place(const std::string& target, const std::string& content) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = write_whole(fd, content);
-  return ::close(fd) == 0 && ok;
+// Writes may skip the sync to disk (the profile fuzz target only).
+bool sync_writes = true;
+
+std::string link_text(const std::string& link) {
+  std::string text(PATH_MAX, '\0');
+  ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+  if (n <= 0 || static_cast<std::size_t>(n) == text.size()) return "";
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+// The file a write of `path` reaches, and what it is.
+struct WriteTarget {
+  std::string path;
+  bool exists = false;
+  struct stat info {};
+};
+
+// Follows `path` through its symbolic links to the file a write would reach.
+// A link is followed only when it is our own, and a file reached through one
+// must be our own regular file, so a link planted by someone else, or one of
+// ours to another's file, a folder, a device or nothing at all, is never
+// written through. False for those, for anything other than a regular file,
+// and for a name that cannot be looked at.
+bool find_write_target(std::string path, WriteTarget& target) {
+  bool through_link = false;
+  for (int links = 0; links <= 40; ++links) {  // the kernel's own limit
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT || through_link) return false;
+      target = {path, false, {}};
+      return true;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      if (!S_ISREG(info.st_mode) || (through_link && info.st_uid != geteuid())) return false;
+      target = {path, true, info};
+      return true;
+    }
+    std::string to = link_text(path);
+    if (info.st_uid != geteuid() || to.empty()) return false;
+    through_link = true;
+    std::size_t slash = path.rfind('/');
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  return false;
+}
+
+// Our temporary files beside `target`: its name, this tag and mkstemp's six
+// letters or digits. A tag of its own, so that no file of the user's
+// ("kvlg.kvi.backup") is ever taken for one of ours.
+const char temp_tag[] = ".kelvra-";
+constexpr std::size_t temp_letters = 6;
+// A write takes seconds at most; a temporary file of ours left alone this
+// long was left by a write that was killed.
+constexpr time_t stale_after_seconds = 5 * 60;
+
+bool is_temp_of(const std::string& entry, const std::string& base) {
+  std::string head = base + temp_tag;
+  if (entry.size() != head.size() + temp_letters || entry.compare(0, head.size(), head) != 0)
+    return false;
+  for (std::size_t i = head.size(); i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
+}
+
+// Removes what killed writes of `target` left beside it: our own regular
+// files of our pattern, untouched for minutes (a younger one may belong to a
+// write of another run going on now).
+void remove_stale_temps(const std::string& target) {
+  std::size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!is_temp_of(entry->d_name, base)) continue;
+    struct stat info {};
+    if (::fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+        now - info.st_mtime > stale_after_seconds)
+      ::unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Writes the new file's content, owner and mode, and syncs it.
+bool fill_new_file(int fd, const std::string& content, const WriteTarget& target) {
+  mode_t mask = umask(0);
+  umask(mask);
+  mode_t mode = target.exists ? (target.info.st_mode & 07777) : (0666 & ~mask);
+  // Another's file we may write (as root, or by its group) stays theirs;
+  // where we may not give it back it becomes ours, as any file we make. The
+  // mode is set after, as a change of owner clears the set-id bits.
+  bool keep_owner =
+      target.exists && (target.info.st_uid != geteuid() || target.info.st_gid != getegid());
+  if (keep_owner && fchown(fd, target.info.st_uid, target.info.st_gid) != 0) errno = 0;
+  return write_whole(fd, content) && fchmod(fd, mode) == 0 && (!sync_writes || fsync(fd) == 0);
 }
 
 }  // namespace
@@ -86,30 +181,46 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled) {
 }
 
 bool replace_file(const char* name, const std::string& content) {
-  std::string target = os_name(name);
-  // A link is kept: the file it leads to is the one replaced.
-  char resolved[PATH_MAX];
-  if (::realpath(target.c_str(), resolved) != nullptr) target = resolved;
-  struct stat old {};
-  bool exists = ::stat(target.c_str(), &old) == 0;
+  WriteTarget target;
+  if (!find_write_target(os_name(name), target)) return false;
   // What could not be opened for writing is not replaced either.
-  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    // A folder we may not write in, holding a file we may: only a write in
-    // place is left, as the file is opened for writing anywhere else.
-    return exists && write_in_place(target, content);
-  }
-  mode_t mask = umask(0);
-  umask(mask);
-  mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~mask);
-  bool ok = write_whole(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  if (target.exists && ::access(target.path.c_str(), W_OK) != 0) return false;
+  remove_stale_temps(target.path);
+  // The new content goes into a file beside the old one, which is renamed
+  // over it: a kill at any moment leaves the old or the new content whole.
+  // Where no file can be made beside it, nothing is written.
+  std::string temp = target.path + temp_tag + std::string(temp_letters, 'X');
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fill_new_file(fd, content, target);
   ok = ::close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return true;
+  if (ok && std::rename(temp.c_str(), target.path.c_str()) == 0) return true;
   ::unlink(temp.c_str());
   return false;
 }
+
+bool append_to_file(const char* name, const std::string& text) {
+  WriteTarget target;
+  if (!find_write_target(os_name(name), target)) return false;
+  // No link is followed from here on, should one be put in its place now;
+  // O_NONBLOCK keeps a named pipe from holding up the open.
+  int fd = ::open(target.path.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && write_whole(fd, text);
+  return ::close(fd) == 0 && ok;
+}
+
+bool create_new_file(const char* name) {
+  // Made new or not at all: whatever holds the name, a link above all, is
+  // left as it is and nothing is made where it leads.
+  int fd = ::open(os_name(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  return ::close(fd) == 0;
+}
+
+void set_write_sync(bool on) { sync_writes = on; }
 
 std::string make_scratch_folder() {
   const char* base = std::getenv("TMPDIR");

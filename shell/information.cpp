@@ -17,10 +17,7 @@ const char reminder_marker[] = "dmag.kvi";
 const char tips_marker[] = "mtip.kvi";
 
 // Creates an empty marker file; one that cannot be made is no error.
-void create_marker(const char* name) {
-  std::FILE* f = open_file(name, "w");
-  if (f != nullptr) std::fclose(f);
-}
+void create_marker(const char* name) { create_new_file(name); }
 
 // Prints text of a document as a console shows it: control characters the
 // console does not act on (Escape above all) show as "?", so a document can

@@ -70,8 +70,7 @@ int LoveScore(int date1, int date2, BonusPair bonus) {
 }
 
 bool AppendRecord(const char* path, int date1, int date2, int score) {
-  std::FILE* file = open_file(path, "a");
-  if (file == nullptr) return false;
-  bool written = std::fprintf(file, "%d , %d , %d\n", date1, date2, score) > 0;
-  return std::fclose(file) == 0 && written;
+  char line[48];
+  std::snprintf(line, sizeof line, "%d , %d , %d\n", date1, date2, score);
+  return append_to_file(path, line);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -236,6 +237,23 @@ TEST(AppendRecord, ReportsAFileThatCannotBeOpened) {
   // A named pipe would hold the dialog up until something reads it.
   ASSERT_EQ(mkfifo(folder.file("pipe.aml").c_str(), 0600), 0);
   EXPECT_FALSE(AppendRecord(folder.file("pipe.aml").c_str(), 20000101, 20000101, 2));
+}
+
+// A record file that is a link: the user's own to their own file is written
+// through; one that leads nowhere makes nothing where it leads.
+TEST(AppendRecord, WritesThroughOnlyOurOwnLinkToOurOwnFile) {
+  TestFolder folder;
+  folder.write("kept/rec.aml", "20000101 , 20000101 , 2\n");
+  std::filesystem::create_symlink("kept/rec.aml", folder.path() / "rec.aml");
+  std::filesystem::create_symlink("kept/made.aml", folder.path() / "dangling.aml");
+  ASSERT_TRUE(AppendRecord(folder.file("rec.aml").c_str(), 20000101, 20000102, 3));
+  EXPECT_EQ(folder.read("kept/rec.aml"), "20000101 , 20000101 , 2\n20000101 , 20000102 , 3\n");
+  EXPECT_FALSE(AppendRecord(folder.file("dangling.aml").c_str(), 20000101, 20000102, 3));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "kept/made.aml"));
+  if (geteuid() != 0) return;  // only root can give a file away
+  ASSERT_EQ(lchown(folder.file("kept/rec.aml").c_str(), 65534, 65534), 0);
+  EXPECT_FALSE(AppendRecord(folder.file("rec.aml").c_str(), 19880806, 19890522, 10));
+  EXPECT_EQ(folder.read("kept/rec.aml"), "20000101 , 20000101 , 2\n20000101 , 20000102 , 3\n");
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,24 +61,173 @@ TEST(ReplaceFile, AFileWithoutWriteAccessIsLeftAlone) {
   EXPECT_EQ(folder.read("f"), "old");
 }
 
-TEST(ReplaceFile, ALinkStaysAndItsFileIsReplaced) {
-  TestFolder folder;
-  folder.write("real", "old");
-  fs::create_symlink("real", folder.path() / "link");
-  ASSERT_TRUE(replace_file(folder.file("link").c_str(), "new"));
-  EXPECT_TRUE(fs::is_symlink(folder.path() / "link"));
-  EXPECT_EQ(folder.read("real"), "new");
-}
-
-TEST(ReplaceFile, InAReadOnlyFolderOnlyAnExistingWritableFileIsWritten) {
+TEST(ReplaceFile, InAReadOnlyFolderNothingIsWrittenAndTheOldContentStays) {
   TestFolder folder;
   folder.write("f", "old content");
   ReadOnlyFolder read_only(folder.path());
   if (!read_only.holds()) GTEST_SKIP() << "this folder cannot be made read-only";
-  EXPECT_TRUE(replace_file(folder.file("f").c_str(), "new"));
-  EXPECT_EQ(folder.read("f"), "new");
+  EXPECT_FALSE(replace_file(folder.file("f").c_str(), "new"));
+  EXPECT_EQ(folder.read("f"), "old content");
   EXPECT_FALSE(replace_file(folder.file("g").c_str(), "new"));
   EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+// Another user, for files that are not ours: only root can make them.
+constexpr uid_t other_user = 65534;
+
+void give_away(const TestFolder& folder, const char* name) {
+  ASSERT_EQ(lchown(folder.file(name).c_str(), other_user, other_user), 0);
+}
+
+// The file "f" written through, or not, as it is set up: "t" is what the
+// links lead to.
+struct LinkCase {
+  const char* name;
+  bool written;
+  bool needs_root;
+  void (*make)(const TestFolder&);
+};
+
+const LinkCase link_cases[] = {
+    {"own_link_to_own_file", true, false,
+     [](const TestFolder& f) {
+       f.write("t", "old");
+       fs::create_symlink("t", f.path() / "f");
+     }},
+    {"own_links_in_a_row_to_own_file_elsewhere", true, false,
+     [](const TestFolder& f) {
+       f.write("elsewhere/t", "old");
+       fs::create_symlink(f.path() / "elsewhere/t", f.path() / "m");
+       fs::create_symlink("m", f.path() / "f");
+     }},
+    {"anothers_link_to_own_file", false, true,
+     [](const TestFolder& f) {
+       f.write("t", "old");
+       fs::create_symlink("t", f.path() / "f");
+       give_away(f, "f");
+     }},
+    {"own_link_to_anothers_file", false, true,
+     [](const TestFolder& f) {
+       f.write("t", "old");
+       give_away(f, "t");
+       fs::create_symlink("t", f.path() / "f");
+     }},
+    {"own_link_to_anothers_link_to_own_file", false, true,
+     [](const TestFolder& f) {
+       f.write("t", "old");
+       fs::create_symlink("t", f.path() / "m");
+       give_away(f, "m");
+       fs::create_symlink("m", f.path() / "f");
+     }},
+    {"own_link_to_a_folder", false, false,
+     [](const TestFolder& f) {
+       fs::create_directory(f.path() / "t");
+       fs::create_symlink("t", f.path() / "f");
+     }},
+    {"own_link_to_nothing", false, false,
+     [](const TestFolder& f) { fs::create_symlink("t", f.path() / "f"); }},
+    {"own_link_to_itself", false, false,
+     [](const TestFolder& f) { fs::create_symlink("f", f.path() / "f"); }},
+};
+
+// What a folder holds, by name, kind, owner and content.
+std::string snapshot(const TestFolder& folder, const fs::path& under = {}) {
+  std::string shown;
+  for (const auto& entry : fs::directory_iterator(folder.path() / under)) {
+    struct stat info {};
+    lstat(entry.path().c_str(), &info);
+    fs::path name = under / entry.path().filename();
+    shown += name.string() + " " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_uid);
+    if (S_ISREG(info.st_mode)) shown += " " + folder.read(name);
+    shown += "\n";
+    if (S_ISDIR(info.st_mode)) shown += snapshot(folder, name);
+  }
+  return shown;
+}
+
+using Write = bool (*)(const char*, const std::string&);
+
+class WriteThroughLink : public testing::TestWithParam<std::tuple<LinkCase, Write>> {};
+
+TEST_P(WriteThroughLink, OnlyOurOwnLinkToOurOwnRegularFile) {
+  const auto& [c, write] = GetParam();
+  if (c.needs_root && geteuid() != 0) GTEST_SKIP() << "only root can make another's file";
+  TestFolder folder;
+  c.make(folder);
+  const std::string before = snapshot(folder);
+  EXPECT_EQ(write(folder.file("f").c_str(), "new"), c.written);
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "f"));
+  if (c.written) {
+    std::string expected = write == replace_file ? "new" : "oldnew";
+    EXPECT_EQ(folder.read(fs::canonical(folder.path() / "f").string()), expected);
+  } else {
+    EXPECT_EQ(snapshot(folder), before);
+  }
+}
+
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteThroughLink,
+    testing::Combine(testing::ValuesIn(link_cases), testing::Values(replace_file, append_to_file)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) == replace_file ? "_replaced" : "_appended");
+    });
+
+// Root writing a user's file leaves it theirs.
+TEST(ReplaceFile, AnothersFileWeMayWriteStaysTheirs) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make another's file";
+  TestFolder folder;
+  folder.write("f", "old");
+  give_away(folder, "f");
+  fs::permissions(folder.path() / "f", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
+  struct stat info {};
+  ASSERT_EQ(stat(folder.file("f").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, other_user);
+  EXPECT_EQ(info.st_gid, other_user);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(folder.read("f"), "new");
+}
+
+void age(const TestFolder& folder, const char* name, std::chrono::minutes by) {
+  fs::last_write_time(folder.path() / name, fs::file_time_type::clock::now() - by);
+}
+
+// A write killed before its rename leaves its file beside the old one; the
+// next write of that file removes it once no write can still be going on.
+TEST(ReplaceFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
+  TestFolder folder;
+  folder.write("f", "old");
+  for (const char* name : {"f.kelvra-Ab3xYz", "f.kelvra-Qq0000", "f.kelvra-backup2", "f.backup",
+                           "f.XyZ123", "g.kelvra-Ab3xYz"}) {
+    folder.write(name, "left");
+    age(folder, name, std::chrono::minutes(6));
+  }
+  folder.write("f.kelvra-young1", "a write going on");
+  age(folder, "f.kelvra-young1", std::chrono::minutes(4));
+  fs::create_directory(folder.path() / "f.kelvra-folder");
+  age(folder, "f.kelvra-folder", std::chrono::minutes(6));
+  ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"f", "f.XyZ123", "f.backup", "f.kelvra-backup2",
+                                            "f.kelvra-folder", "f.kelvra-young1", "g.kelvra-Ab3xYz"}));
+}
+
+TEST(CreateNewFile, MakesAnEmptyFileAndNothingWhereAnythingHoldsTheName) {
+  TestFolder folder;
+  EXPECT_TRUE(create_new_file(folder.file("new").c_str()));
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / "new"));
+  EXPECT_EQ(folder.read("new"), "");
+  folder.write("old", "kept");
+  fs::create_symlink("made-through-link", folder.path() / "dangling");
+  fs::create_symlink("old", folder.path() / "link");
+  for (const char* name : {"old", "dangling", "link"}) EXPECT_FALSE(create_new_file(folder.file(name).c_str())) << name;
+  EXPECT_EQ(folder.read("old"), "kept");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "made-through-link")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // does not disturb the next start.
 
 #include "support/kelvra_run.h"
+#include "support/read_only_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -52,6 +56,21 @@ const KillPoint kill_points[] = {
     {"second_rename", "rename", "2"},
 };
 
+// The files beside `file` that a write of it makes: being written, or left
+// by a write that was killed.
+std::vector<fs::path> written_beside(const KelvraFolder& folder, const std::string& file) {
+  fs::path path = folder.path() / file;
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().starts_with(path.filename().string() + "."))
+      found.push_back(entry.path());
+  return found;
+}
+
+bool being_written(const KelvraFolder& folder, const std::string& file) {
+  return !written_beside(folder, file).empty();
+}
+
 using Param = std::tuple<WriteCase, KillPoint>;
 
 class KilledWrite : public testing::TestWithParam<Param> {};
@@ -82,11 +101,15 @@ TEST_P(KilledWrite, LeavesTheOldOrTheNewFileAndTheNextStartUndisturbed) {
   }
 
   // What the write left behind changes nothing: the same start once more
-  // gives what it gives in a folder that holds only the file.
+  // gives what it gives in a folder that holds only the file. Left alone
+  // for minutes, it is removed by that next write.
+  for (const fs::path& left : written_beside(folder, c.file))
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(6));
   KelvraFolder same(KelvraFolder::Options{true, c.saved_language, true});
   same.write(c.file, after);
   EXPECT_EQ(folder.run(c.input + "q").output, same.run(c.input + "q").output);
   EXPECT_EQ(folder.read(c.file), same.read(c.file));
+  EXPECT_FALSE(being_written(folder, c.file));
 }
 
 void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
@@ -98,6 +121,89 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledWrite,
                            return std::string(std::get<0>(info.param).name) + "_at_" +
                                   std::get<1>(info.param).name;
                          });
+
+// The system calls in a log of strace, one a line.
+std::vector<std::string> calls_in(const std::string& log) {
+  std::vector<std::string> calls;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) calls.push_back(line);
+  return calls;
+}
+
+std::string call_name(const std::string& call) { return call.substr(0, call.find('(')); }
+
+// Whether a call only reads the file or looks at it.
+bool only_reads(const std::string& call) {
+  std::string name = call_name(call);
+  if (name == "openat") return call.find("O_RDONLY") != std::string::npos;
+  if (name == "newfstatat") return call.find("AT_SYMLINK_NOFOLLOW") == std::string::npos;
+  return name == "read" || name == "close" || name == "lseek";
+}
+
+// strace, watching only the calls that touch the case's file (by the name
+// the program gives or by a descriptor of it), then the program without
+// root's power over permissions.
+std::vector<std::string> watching(const KelvraFolder& folder, const WriteCase& c,
+                                  std::vector<std::string> options) {
+  std::vector<std::string> wrapper = {"/usr/bin/strace", "-P", c.file, "-P", folder.file(c.file),
+                                      "-E", "LSAN_OPTIONS=detect_leaks=0"};
+  wrapper.insert(wrapper.end(), options.begin(), options.end());
+  for (const std::string& word : as_plain_user()) wrapper.push_back(word);
+  return wrapper;
+}
+
+// Runs the case in a fresh folder that may not be written in, under strace
+// with `options`; returns the file as the run left it, "" when the folder
+// cannot be made read-only.
+std::string run_read_only(const WriteCase& c, const std::string& input,
+                          const std::vector<std::string>& options, std::string& before) {
+  KelvraFolder folder(KelvraFolder::Options{true, c.saved_language, true});
+  before = folder.read(c.file);
+  KelvraFolder::RunSpec setup;
+  setup.wrapper = watching(folder, c, options);
+  {
+    ReadOnlyFolder plugins(folder.path() / "PLUG_INS");
+    ReadOnlyFolder working(folder.path());
+    if (!working.holds() || !plugins.holds()) return "";
+    RunResult r = folder.run(input, setup);
+    if (options.size() > 2 && r.exit_code == 0) return "not killed";
+  }
+  return folder.read(c.file);
+}
+
+class KilledReadOnlyWrite : public testing::TestWithParam<WriteCase> {};
+
+// In a folder that may not be written in, no file can be made beside the
+// one written, so nothing is written: the program is killed at each system
+// call that touches the file, from the key that writes it to the last call
+// that does more than read it, and the file is the old one whole.
+TEST_P(KilledReadOnlyWrite, LeavesTheOldFileAtEveryCall) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot follow programs here";
+  const WriteCase& c = GetParam();
+  TestFolder logs;
+  std::string before;
+  const std::string up_to_the_write = c.input.substr(0, c.input.size() - 1);
+  if (run_read_only(c, up_to_the_write, {"-o", logs.file("before")}, before).empty())
+    GTEST_SKIP() << "the folder cannot be made read-only";
+  EXPECT_EQ(run_read_only(c, c.input, {"-o", logs.file("all")}, before), before);
+  const std::vector<std::string> calls = calls_in(logs.read("all"));
+  const std::size_t first = calls_in(logs.read("before")).size();
+  std::size_t end = calls.size();
+  while (end > first && only_reads(calls[end - 1])) --end;
+  ASSERT_LT(first, end) << "the write did not reach the file";
+  for (std::size_t at = first; at < end; ++at) {
+    const std::string name = call_name(calls[at]);
+    auto nth = std::count_if(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                             [&](const std::string& call) { return call_name(call) == name; });
+    std::vector<std::string> kill = {"-o", "/dev/null", "-e", "trace=" + name, "-e",
+                                     "inject=" + name + ":signal=KILL:when=" + std::to_string(nth)};
+    EXPECT_EQ(run_read_only(c, c.input, kill, before), before) << "killed at " << calls[at];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KilledReadOnlyWrite, testing::ValuesIn(write_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Starts kelvra in `folder` with its keys from the file "keys" there and its
 // screen on /dev/null; returns its process id.
@@ -115,14 +221,6 @@ pid_t start_kelvra(const KelvraFolder& folder) {
   posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env);
   posix_spawn_file_actions_destroy(&actions);
   return pid;
-}
-
-// Whether a file is being written beside `file`.
-bool being_written(const KelvraFolder& folder, const std::string& file) {
-  fs::path path = folder.path() / file;
-  for (const auto& entry : fs::directory_iterator(path.parent_path()))
-    if (entry.path().filename().string().starts_with(path.filename().string() + ".")) return true;
-  return false;
 }
 
 // A list of 100 MB takes long enough to write that a kill lands in the

@@ -1,5 +1,5 @@
 // A working folder (and plug-in folder) that may not be written in: the
-// saved language, a new plug-in and the markers go where they can, and
+// saved language, a new plug-in and the markers are not written, and
 // nothing is lost.
 
 #include "support/kelvra_run.h"
@@ -42,17 +42,20 @@ const Case cases[] = {
        EXPECT_NE(r.output.find("\a" + cls + pause_prompt + cls), std::string::npos);
        EXPECT_FALSE(fs::exists(folder.path() / "kvlg.kvi"));
      }},
-    // A saved file that may be written is written in place.
-    {"language_saved_over_a_saved_file", "10001", true, true, "esq", "",
+    // Nothing beside the saved file can be made, and the file is never
+    // written in place, where a kill would leave it empty: the alert, and
+    // the old choice stays.
+    {"language_not_saved_over_a_saved_file", "10001", true, true, "esq", "",
      [](const KelvraFolder& folder, const RunResult& r) {
-       EXPECT_EQ(r.output.find('\a'), std::string::npos);
-       EXPECT_EQ(folder.read("kvlg.kvi"), "10002");
+       EXPECT_NE(r.output.find("\a" + cls + pause_prompt), std::string::npos);
+       EXPECT_EQ(folder.read("kvlg.kvi"), "10001");
      }},
-    {"plugin_added_to_a_list", "10002", true, true, "uyP\nkvg.kvl\ndzq", "",
+    // The same for the list: as ever the failed write is not reported.
+    {"plugin_not_added_to_a_list", "10002", true, true, "uyP\nkvg.kvl\ndzq", "",
      [](const KelvraFolder& folder, const RunResult& r) {
-       EXPECT_NE(r.output.find(staged_list_entries + "D: P "), std::string::npos);
-       EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"),
-                 read_staged("PLUG_INS/cpi.kvi") + "[4]\nName=P\nFile=kvg.kvl\n");
+       EXPECT_NE(r.output.find(staged_list_entries + "\n"), std::string::npos);
+       EXPECT_EQ(r.output.find("D: P"), std::string::npos);
+       EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), read_staged("PLUG_INS/cpi.kvi"));
      }},
     // As the list's folder may not be written in, no list is made; as ever
     // the failed write is not reported, and the list stays empty.
