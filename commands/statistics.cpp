@@ -7,7 +7,6 @@
 #include "shell/texts.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -30,11 +29,12 @@ int read_position(int language) {
 
 double read_value(int language) { return read_real(-2147483648.0, 2147483647.0, language); }
 
-void show_results(int language, const double* values, int count) {
+void show_results(int language, const StatTable& table) {
   clear_screen();
   new_lines(1);
-  double sum = sum_values(values, count);
-  double variance = variance_of(values, count);
+  int count = table.count();
+  double sum = table.sum();
+  double variance = table.variance();
   print_text(language, 3077, section);
   con_printf(" %d\t", count);
   print_text(language, 3078, section);
@@ -73,17 +73,30 @@ double sum_values(const double* values, int count) {
 }
 
 double variance_of(const double* values, int count) {
-  double mean = sum_values(values, count) / count;
+  return variance_about(values, count, sum_values(values, count) / count);
+}
+
+double variance_about(const double* values, int count, double mean) {
   double squares = 0.0;
   for (int i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
   return squares / count;
 }
 
+StatTable::StatTable() : slots_(stat_table_size + 1, 0.0) {}
+
+void StatTable::add(double value) {
+  slots_[++count_] = value;
+  sum_ += value;
+}
+
+void StatTable::correct(int position, double value) {
+  slots_[position] = value;
+  sum_ = sum_values(data(), count_);
+}
+
 void cmd_statistics(int language) {
   command_title(language, 3069, section);
-  // Slot 0 takes position 0; the data are slots 1 to count.
-  std::vector<double> table(stat_table_size + 1, 0.0);
-  int count = 0;
+  StatTable table;
   int key = 'a';
   for (;;) {
     bool full = false;
@@ -91,16 +104,16 @@ void cmd_statistics(int language) {
       int p = read_position(language);
       new_lines(2);
       print_text(language, 3071, section);
-      table[p] = read_value(language);
-    } else if (count < stat_table_size) {
+      table.correct(p, read_value(language));
+    } else if (table.count() < stat_table_size) {
       new_lines(2);
       print_text(language, 3020, "Prim");
-      table[++count] = read_value(language);
-      if (count == stat_table_size) print_text(language, 3080, section);
+      table.add(read_value(language));
+      if (table.count() == stat_table_size) print_text(language, 3080, section);
     } else {
       full = true;  // no room: the values and results stay as they were
     }
-    show_results(language, table.data() + 1, count);
+    show_results(language, table);
     if (full) {
       new_lines(2);
       print_text(language, 3080, section);
