@@ -21,6 +21,7 @@ packages=(
   xvfb openbox xdotool x11-utils     # scripts/screenshots.sh: a virtual screen, a window manager, keys, window sizes
   xterm tmux fonts-dejavu-core       # ... the console in a terminal (Chinese in fonts-noto-cjk)
   x11-apps netpbm optipng            # ... the screen grabbed (xwd), cut and saved as small PNGs
+  lintian desktop-file-utils         # the Debian packages and desktop entries checked as Debian checks them
 )
 
 missing=()

@@ -1,4 +1,5 @@
-// Kelvra's entry: the start-up sequence, then the main menu for good.
+// Kelvra's entry: the command-line options, the start-up sequence, then the
+// main menu for good.
 
 #include "platform/console.h"
 #include "shell/information.h"
@@ -6,7 +7,78 @@
 #include "shell/menu.h"
 #include "shell/screen.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char usage[] = "Usage: kelvra [DOCUMENT]\n"
+                     "       kelvra --help | --version\n";
+
+const char help[] =
+    "\n"
+    "Kelvra is a toolbox of school mathematics in the terminal, driven by single\n"
+    "keys, with its texts in Simplified Chinese and English.\n"
+    "\n"
+    "  DOCUMENT   a Kelvra document (a file with a section [Info]) to show first\n"
+    "  --help     show this help and end\n"
+    "  --version  show the version and the licence and end\n"
+    "  --         what follows is a document, even when it starts with -\n"
+    "\n"
+    "Keys of the main menu (upper and lower case are the same):\n"
+    "  c primes of a range        n prime factors            a divisors\n"
+    "  d greatest common divisor  f least common multiple    s magic square\n"
+    "  x quadratic equation       z long division            v factorial\n"
+    "  m Pythagorean triples      h number bases             g trigonometry\n"
+    "  b random numbers           j statistics               y speed test\n"
+    "  u plug-ins                 e language                 r reload the texts\n"
+    "  t help                     w about Kelvra             q quit\n"
+    "Numbers and names are typed and ended with Enter.\n"
+    "\n"
+    "Kelvra reads and writes its files in the folder it is started in: the texts\n"
+    "kvg.kvl, eng.kvl and sch.kvl, the help help.chm, the plug-in list\n"
+    "PLUG_INS/cpi.kvi, and what it keeps: kvlg.kvi (the language), mtip.kvi and\n"
+    "dmag.kvi (the tips and the update reminder switched off).\n";
+
+const char version[] =
+    "Kelvra 13.1 SP2 (" KELVRA_PACKAGE_VERSION ")\n"
+    "Copyright 2005-2026 the Kelvra developers\n"
+    "License: MIT <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you may use, copy, change and share it.\n";
+
+// Prints `text` to standard output; 0 when it got there, else 1.
+int print_and_end(const char* text) {
+  std::fputs(text, stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+// Takes the options out of the arguments, leaving the document arguments.
+// Returns -1 to go on, else the exit status for ending at once.
+int take_options(int& argc, char** argv) {
+  int kept = 1;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (options && std::strcmp(arg, "--") == 0) {
+      options = false;
+    } else if (options && arg[0] == '-' && arg[1] != '\0') {
+      if (std::strcmp(arg, "--help") == 0) return print_and_end(usage) | print_and_end(help);
+      if (std::strcmp(arg, "--version") == 0) return print_and_end(version);
+      std::fprintf(stderr, "kelvra: unknown option %s\n%sTry 'kelvra --help' for more.\n", arg, usage);
+      return 2;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  argv[kept] = nullptr;
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int status = take_options(argc, argv); status >= 0) return status;
   if (!console_start()) {
     // The console cannot be set up: tell with the alert and a key. The
     // machine is never asked to restart for it.

@@ -10,16 +10,43 @@
 
 namespace fs = std::filesystem;
 
-Installed::Installed() {
-  std::string command = std::string("'") + KELVRA_CMAKE + "' --install '" + KELVRA_BUILD_DIR +
-                        "' --prefix '" + prefix.string() + "' > /dev/null";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot install: " + command);
-  fs::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_DATA_HOME");
+namespace {
+
+void run_command(const std::string& command) {
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
-Installed::~Installed() { unsetenv("HOME"); }
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+}  // namespace
+
+Installed::Installed(bool into_home) : prefix(into_home ? home / ".local" : root.path() / "the prefix") {
+  fs::create_directories(home);
+  install();
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+}
+
+void Installed::install() const {
+  // Every install rewrites the build's manifest, so installs in tests that
+  // run at once take turns, and each keeps a copy of its own.
+  fs::path build = KELVRA_BUILD_DIR;
+  run_command("flock " + quoted(build / "install.lock") + " sh -c '\"$0\" --install \"$1\" --prefix \"$2\" " +
+              "> /dev/null && cp \"$1/install_manifest.txt\" \"$3\"' " + quoted(KELVRA_CMAKE) + " " +
+              quoted(build) + " " + quoted(prefix) + " " + quoted(root.path() / "manifest"));
+}
+
+void Installed::uninstall() const {
+  run_command(quoted(KELVRA_CMAKE) + " -DKELVRA_MANIFEST=" + quoted(root.path() / "manifest") + " -P " +
+              quoted(fs::path(KELVRA_SOURCE_DIR) / "packaging/uninstall.cmake") + " > /dev/null");
+}
+
+Installed::~Installed() {
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_STATE_HOME");
+}
 
 RunResult Installed::run(const std::string& input, std::vector<std::string> args) const {
   KelvraFolder::RunSpec run_spec;

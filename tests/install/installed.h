@@ -11,14 +11,20 @@
 #include <vector>
 
 struct Installed {
-  Installed();  // installs; HOME is the user's, XDG_DATA_HOME is unset
+  // Installs into a prefix of its own, or with `into_home` into the user's
+  // ~/.local; HOME is the user's, the XDG variables are unset.
+  explicit Installed(bool into_home = false);
   ~Installed();
 
+  // Installs again, as an upgrade does, or removes what the install put there.
+  void install() const;
+  void uninstall() const;
+
   TestFolder root;
-  std::filesystem::path prefix = root.path() / "the prefix";
   std::filesystem::path home = root.path() / "home dir";
+  std::filesystem::path prefix;
   // The user's working folder that the launcher prepares.
-  std::filesystem::path folder = home / ".local/share/kelvra";
+  std::filesystem::path folder = home / ".local/state/kelvra";
   // Where the user types `kelvra`: empty.
   KelvraFolder start{KelvraFolder::Options{false, nullptr, false}};
 

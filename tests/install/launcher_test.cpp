@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST(Launcher, LaterStartsKeepWhatTheUserChangedAndMakeMissingLinksAgain) {
 
 struct FolderCase {
   const char* name;
-  const char* xdg_data_home;  // nullptr: unset; "@": an absolute folder of the test's
+  const char* xdg_state_home;  // nullptr: unset; "@": an absolute folder of the test's
   const char* folder;         // the prepared folder, below the test's root
 };
 
@@ -83,19 +85,18 @@ TEST_P(DataFolder, FollowsTheXdgRule) {
   const FolderCase& c = GetParam();
   Installed installed;
   fs::path absolute = installed.root.path() / "my data";
-  if (c.xdg_data_home)
-    setenv("XDG_DATA_HOME", std::string(c.xdg_data_home) == "@" ? absolute.c_str() : c.xdg_data_home, 1);
+  if (c.xdg_state_home)
+    setenv("XDG_STATE_HOME", std::string(c.xdg_state_home) == "@" ? absolute.c_str() : c.xdg_state_home, 1);
   installed.run("");
-  unsetenv("XDG_DATA_HOME");
   EXPECT_TRUE(fs::exists(installed.root.path() / c.folder / "PLUG_INS/cpi.kvi"));
   EXPECT_TRUE(fs::is_empty(installed.start.path()));
 }
 
 const FolderCase folder_cases[] = {
-    {"Unset", nullptr, "home dir/.local/share/kelvra"},
+    {"Unset", nullptr, "home dir/.local/state/kelvra"},
     {"Absolute", "@", "my data/kelvra"},
-    {"RelativeIsIgnored", "rel data", "home dir/.local/share/kelvra"},
-    {"EmptyIsIgnored", "", "home dir/.local/share/kelvra"},
+    {"RelativeIsIgnored", "rel data", "home dir/.local/state/kelvra"},
+    {"EmptyIsIgnored", "", "home dir/.local/state/kelvra"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolder, testing::ValuesIn(folder_cases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -129,15 +130,15 @@ const DocumentCase document_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentArgument, testing::ValuesIn(document_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DocumentArgument, ADashIsADocumentAndEmptyOrTwoArgumentsAreNone) {
+TEST(DocumentArgument, ADashedNameAfterDashesIsADocumentAndEmptyOrTwoArgumentsAreNone) {
   Installed installed;
   for (const char* name : {"kvlg.kvi", "dmag.kvi", "mtip.kvi"})
     write(installed.folder / name, name == std::string("kvlg.kvi") ? "10002" : "");
   installed.start.write("-lesson.kvd", "[Info]\nLanguage=Deutsch\n");
-  EXPECT_NE(installed.run("lq", {"-lesson.kvd"}).output.find("Deutsch"), std::string::npos);
+  EXPECT_NE(installed.run("lq", {"--", "-lesson.kvd"}).output.find("Deutsch"), std::string::npos);
   std::string menu_only = staged_output(installed.folder, "q");
   EXPECT_EQ(installed.run("q", {""}).output, menu_only);
-  EXPECT_EQ(installed.run("q", {"-lesson.kvd", "-lesson.kvd"}).output, menu_only);
+  EXPECT_EQ(installed.run("q", {"--", "-lesson.kvd", "-lesson.kvd"}).output, menu_only);
 }
 
 struct PlugInCase {
@@ -165,6 +166,140 @@ const PlugInCase plugin_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PlugInOption, testing::ValuesIn(plugin_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct LauncherOptionCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exit_code;
+  const char* output_starts;  // standard output and error together
+};
+
+class LauncherOption : public testing::TestWithParam<LauncherOptionCase> {};
+
+TEST_P(LauncherOption, IsAnsweredWithoutPreparingTheFolder) {
+  const LauncherOptionCase& c = GetParam();
+  Installed installed;
+  RunResult r = installed.run_with_errors(c.args);
+  EXPECT_EQ(r.exit_code, c.exit_code);
+  EXPECT_EQ(r.output.substr(0, std::string(c.output_starts).size()), c.output_starts) << r.output;
+  EXPECT_FALSE(fs::exists(installed.folder));
+}
+
+const LauncherOptionCase launcher_option_cases[] = {
+    {"Help", {"--help"}, 0, "Usage: kelvra [DOCUMENT]\n"},
+    {"Version", {"--version"}, 0, "Kelvra 13.1 SP2"},
+    {"Unknown", {"-x"}, 2, "kelvra: unknown option -x\n"},
+    {"UnknownAfterADocument", {"lesson.kvd", "--hepl"}, 2, "kelvra: unknown option --hepl\n"},
+    {"PlugInOptionNotFirst", {"lesson.kvd", "--plug-in", "Pendro"}, 2, "kelvra: unknown option --plug-in\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, LauncherOption, testing::ValuesIn(launcher_option_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LauncherOption, HelpSaysWhereTheFilesAre) {
+  Installed installed;
+  std::string help = installed.run_with_errors({"--help"}).output;
+  for (const fs::path& folder : {fs::canonical(installed.prefix / "share/kelvra"),
+                                 fs::canonical(installed.prefix / "lib/kelvra"), installed.folder})
+    EXPECT_NE(help.find(folder.string()), std::string::npos) << folder << " in " << help;
+}
+
+// The plug-in list names what is installed: the console alone lists none, and
+// a plug-in installed later is added once, beside what the user listed.
+TEST(Launcher, ThePlugInListNamesTheInstalledPlugIns) {
+  Installed installed;
+  fs::path programs = installed.prefix / "lib/kelvra/PLUG_INS";
+  fs::path aside = installed.root.path() / "aside";
+  fs::rename(programs, aside);
+  fs::create_directory(programs);
+  RunResult r = installed.run("sdlauzq");
+  EXPECT_NE(r.output.find(" No plug-ins"), std::string::npos) << r.output;
+  fs::path list = installed.folder / "PLUG_INS/cpi.kvi";
+  EXPECT_EQ(read(list), "");
+
+  write(list, "[4]\nName=Mine\nFile=PLUG_INS/Pendro\n");
+  fs::rename(aside / "Amorel", programs / "Amorel");
+  fs::rename(aside / "Pendro", programs / "Pendro");
+  installed.run("q");
+  installed.run("q");
+  EXPECT_EQ(read(list), "[4]\nName=Mine\nFile=PLUG_INS/Pendro\n[1]\nName=Amorel\nFile=PLUG_INS/Amorel\n");
+}
+
+struct OldFolderCase {
+  const char* name;
+  bool xdg_data_home;  // set to an absolute folder, else ~/.local/share
+  bool also_data;      // the old folder was the data folder of an install there as well
+};
+
+class OldFolder : public testing::TestWithParam<OldFolderCase> {};
+
+TEST_P(OldFolder, IsMovedOnceWithTheUsersFiles) {
+  const OldFolderCase& c = GetParam();
+  Installed installed;
+  fs::path old = c.xdg_data_home ? installed.root.path() / "old data/kelvra" : installed.home / ".local/share/kelvra";
+  if (c.xdg_data_home) setenv("XDG_DATA_HOME", old.parent_path().c_str(), 1);
+  const std::string list = "[1]\nName=Mine\nFile=PLUG_INS/Pendro\n";
+  write(old / "kvlg.kvi", "10002");
+  write(old / "mtip.kvi", "");
+  write(old / "rec.aml", "records");
+  write(old / "PLUG_INS/cpi.kvi", list);
+  fs::create_symlink(installed.prefix / "lib/kelvra/PLUG_INS/Pendro", old / "PLUG_INS/Pendro");
+  if (c.also_data) write(old / "kvg.kvl", "[Advs]\n");
+  else fs::create_symlink(installed.prefix / "share/kelvra/kvg.kvl", old / "kvg.kvl");
+
+  installed.run("aq");  // the reminder goes on, the tips were off
+  EXPECT_EQ(read(installed.folder / "kvlg.kvi") + read(installed.folder / "rec.aml"), "10002records");
+  EXPECT_TRUE(fs::exists(installed.folder / "mtip.kvi"));
+  EXPECT_EQ(read(installed.folder / "PLUG_INS/cpi.kvi").substr(0, list.size()), list);
+  if (c.also_data) {
+    EXPECT_EQ(read(old / "kvg.kvl"), "[Advs]\n");
+    EXPECT_FALSE(fs::exists(old / "PLUG_INS"));
+    EXPECT_FALSE(fs::exists(old / "kvlg.kvi"));
+  } else {
+    EXPECT_FALSE(fs::exists(old));
+  }
+  // Once: what stands in the old place later is left there.
+  write(old / "kvlg.kvi", "10001");
+  installed.run("q");
+  EXPECT_EQ(read(old / "kvlg.kvi") + read(installed.folder / "kvlg.kvi"), "1000110002");
+}
+
+const OldFolderCase old_folder_cases[] = {
+    {"WorkingFolder", false, false},
+    {"FromXdgDataHome", true, false},
+    {"AlsoTheDataFolder", false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OldFolder, testing::ValuesIn(old_folder_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files below a folder, by their paths from it.
+std::string files_below(const fs::path& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    paths.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(paths.begin(), paths.end());
+  std::string out;
+  for (const auto& path : paths) out += path + "\n";
+  return out;
+}
+
+TEST(HomeInstall, KeepsTheUsersFilesApartThroughAReinstallAndUninstallsToNothing) {
+  Installed installed(true);
+  std::string shipped = files_below(installed.prefix / "share/kelvra");
+  installed.run(first_start);
+  fs::path list = installed.folder / "PLUG_INS/cpi.kvi";
+  write(list, read(list) + "[4]\nName=Mine\nFile=PLUG_INS/Pendro\n");
+  installed.install();
+  RunResult r = installed.run("uzq");
+  EXPECT_NE(r.output.find("D: Mine"), std::string::npos);
+  EXPECT_EQ(files_below(installed.prefix / "share/kelvra"), shipped);
+  EXPECT_EQ(read(installed.folder / "kvlg.kvi"), "10002");
+
+  installed.uninstall();
+  std::istringstream left(files_below(installed.prefix));
+  for (std::string path; std::getline(left, path);)
+    EXPECT_EQ(path.rfind("state", 0), 0u) << path << " is left after the uninstall";
+  EXPECT_EQ(read(installed.folder / "kvlg.kvi"), "10002");  // the user's own files stay
+}
 
 TEST(Launcher, WithoutAHomeFolderSaysSoAndStartsNothing) {
   Installed installed;

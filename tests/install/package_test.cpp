@@ -22,34 +22,39 @@ std::string capture(const std::string& command) {
   return pclose(pipe) == 0 ? out : "";
 }
 
-// The package that the test DebianPackage.Make made.
+// A package that the test DebianPackage.Make made, by its name.
 struct Package {
-  Package() {
+  explicit Package(const std::string& name) {
     for (const auto& entry : fs::directory_iterator(KELVRA_PACKAGE_DIR))
-      if (entry.path().extension() == ".deb") file = entry.path().string();
+      if (entry.path().filename().string().rfind(name + "_", 0) == 0) file = entry.path().string();
   }
   std::string field(const std::string& name) const {
     std::string value = capture("dpkg-deb --field '" + file + "' " + name);
     return value.empty() ? value : value.substr(0, value.size() - 1);
   }
+  // The regular files it holds, by path, one a line.
+  std::string files() const {
+    std::istringstream listing(capture("dpkg-deb --contents '" + file + "'"));
+    std::string out;
+    for (std::string line; std::getline(listing, line);)
+      if (line[0] == '-') out += line.substr(line.find("./") + 1) + "\n";
+    return out;
+  }
   std::string file;
 };
 
-const char* const packaged_files[] = {
+std::string lines(const std::vector<const char*>& paths) {
+  std::string out;
+  for (const char* path : paths) out += std::string(path) + "\n";
+  return out;
+}
+
+const std::vector<const char*> console_files = {
     "/usr/bin/kelvra",
-    "/usr/lib/kelvra/PLUG_INS/Amorel",
-    "/usr/lib/kelvra/PLUG_INS/Chemora",
-    "/usr/lib/kelvra/PLUG_INS/Pendro",
     "/usr/lib/kelvra/kelvra",
-    "/usr/share/applications/kelvra-amorel.desktop",
-    "/usr/share/applications/kelvra-chemora.desktop",
-    "/usr/share/applications/kelvra-pendro.desktop",
     "/usr/share/applications/kelvra.desktop",
-    "/usr/share/doc/kelvra/changelog.gz",
+    "/usr/share/doc/kelvra/changelog.Debian.gz",
     "/usr/share/doc/kelvra/copyright",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra-amorel.svg",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra-chemora.svg",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra-pendro.svg",
     "/usr/share/icons/hicolor/scalable/apps/kelvra.svg",
     "/usr/share/kelvra/cpi.kvi",
     "/usr/share/kelvra/eng.kvl",
@@ -60,53 +65,139 @@ const char* const packaged_files[] = {
     "/usr/share/man/man1/kelvra.1.gz",
 };
 
-TEST(DebianPackage, DeclaresWhatKelvraNeedsAndHoldsOnlyTheProgramsAndTheirFiles) {
-  Package package;
-  ASSERT_FALSE(package.file.empty()) << "cpack made no package";
-  EXPECT_EQ(package.field("Package"), "kelvra");
-  EXPECT_EQ(package.field("Section"), "math");
-  EXPECT_EQ(package.field("Suggests"), "xchm");
-  std::string depends = package.field("Depends");
-  for (const char* needed : {"fonts-noto-cjk | fonts-wqy-microhei", "xdg-utils", "libqt6widgets6", "libc6"})
+const std::vector<const char*> plugin_files = {
+    "/usr/lib/kelvra/PLUG_INS/Amorel",
+    "/usr/lib/kelvra/PLUG_INS/Chemora",
+    "/usr/lib/kelvra/PLUG_INS/Pendro",
+    "/usr/share/applications/kelvra-amorel.desktop",
+    "/usr/share/applications/kelvra-chemora.desktop",
+    "/usr/share/applications/kelvra-pendro.desktop",
+    "/usr/share/doc/kelvra-plugins/changelog.Debian.gz",
+    "/usr/share/doc/kelvra-plugins/copyright",
+    "/usr/share/icons/hicolor/scalable/apps/kelvra-amorel.svg",
+    "/usr/share/icons/hicolor/scalable/apps/kelvra-chemora.svg",
+    "/usr/share/icons/hicolor/scalable/apps/kelvra-pendro.svg",
+    "/usr/share/lintian/overrides/kelvra-plugins",
+};
+
+TEST(DebianPackage, TheConsoleNeedsOnlyWhatItLinksAndThePlugInsBringTheirOwn) {
+  Package console("kelvra");
+  Package plugins("kelvra-plugins");
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
+  std::string arch = capture("dpkg --print-architecture");
+  EXPECT_EQ(fs::path(console.file).filename(), "kelvra_" KELVRA_PACKAGE_VERSION "_" + arch.substr(0, arch.size() - 1) + ".deb");
+  for (const Package* package : {&console, &plugins}) {
+    EXPECT_EQ(package->field("Version"), KELVRA_PACKAGE_VERSION);
+    EXPECT_EQ(package->field("Section"), "math");
+  }
+  std::string depends = console.field("Depends");
+  for (const char* needed : {"libc6", "libstdc++6"})
+    EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
+  for (const char* unneeded : {"qt", "font", "xdg"})
+    EXPECT_EQ(depends.find(unneeded), std::string::npos) << unneeded << " in " << depends;
+  EXPECT_EQ(console.field("Recommends"), "xdg-utils, kelvra-plugins");
+  EXPECT_EQ(console.field("Suggests"), "xchm");
+
+  depends = plugins.field("Depends");
+  for (const char* needed : {"kelvra (= " KELVRA_PACKAGE_VERSION ")", "qt6-qpa-plugins", "libqt6widgets6",
+                             "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-microhei"})
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
 
-  // The regular files of the package, by path: no tests, no benchmarks, no build leftovers.
-  std::istringstream listing(capture("dpkg-deb --contents '" + package.file + "'"));
-  std::string files;
-  for (std::string line; std::getline(listing, line);)
-    if (line[0] == '-') files += line.substr(line.find("./") + 1) + "\n";
-  std::string expected;
-  for (const char* path : packaged_files) expected += std::string(path) + "\n";
-  EXPECT_EQ(files, expected);
+  // No tests, no benchmarks, no build leftovers.
+  EXPECT_EQ(console.files(), lines(console_files));
+  EXPECT_EQ(plugins.files(), lines(plugin_files));
 }
 
-TEST(DebianPackage, InstallsRunsAndRemovesCleanly) {
-  Package package;
-  ASSERT_FALSE(package.file.empty()) << "cpack made no package";
+TEST(DebianPackage, LintianFindsNoErrorsOrWarnings) {
+  Package console("kelvra");
+  Package plugins("kelvra-plugins");
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
+  std::string report =
+      capture("lintian --fail-on none '" + console.file + "' '" + plugins.file + "' 2>&1 && echo checked");
+  ASSERT_NE(report, "") << "lintian did not run";
+  std::istringstream in(report);
+  for (std::string line; std::getline(in, line);)
+    EXPECT_FALSE(line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) << line;
+}
+
+TEST(DebianPackage, DesktopEntriesValidate) {
+  for (const char* entry : {"kelvra", "kelvra-amorel", "kelvra-chemora", "kelvra-pendro"}) {
+    std::string path = std::string(KELVRA_SOURCE_DIR) + "/packaging/" + entry + ".desktop";
+    EXPECT_EQ(capture("desktop-file-validate '" + path + "' 2>&1 && echo valid"), "valid\n") << entry;
+  }
+}
+
+// A throw-away root that dpkg installs into; it holds none of the packages'
+// dependencies, as an install with --no-install-recommends needs none beyond them.
+struct DpkgRoot {
+  DpkgRoot() {
+    fs::create_directories(root.path() / "var/lib/dpkg/info");
+    fs::create_directories(root.path() / "var/lib/dpkg/updates");
+    root.write("var/lib/dpkg/status", "");
+  }
+  // dpkg with `words`; its output, empty when it fails. dpkg looks for its helpers in sbin.
+  std::string dpkg(const std::string& words) const {
+    return capture("env PATH=/usr/sbin:/sbin:\"$PATH\" dpkg --root='" + root.path().string() +
+                   "' --log=/dev/null --force-not-root --force-depends " + words + " 2>/dev/null");
+  }
+  // Runs the installed launcher as a user with its own home folder.
+  RunResult run(const std::string& input) const {
+    setenv("HOME", home.path().c_str(), 1);
+    RunResult r = start.run_program((root.path() / "usr/bin/kelvra").string(), input, {});
+    unsetenv("HOME");
+    return r;
+  }
   TestFolder root;
-  fs::create_directories(root.path() / "var/lib/dpkg/info");
-  fs::create_directories(root.path() / "var/lib/dpkg/updates");
-  root.write("var/lib/dpkg/status", "");
-  // The root holds none of the dependencies; dpkg looks for its helpers in sbin.
-  std::string dpkg = "env PATH=/usr/sbin:/sbin:\"$PATH\" dpkg --root='" + root.path().string() +
-                     "' --log=/dev/null --force-not-root ";
-  ASSERT_NE(capture(dpkg + "--force-depends -i '" + package.file + "' 2>/dev/null"), "");
-  for (const char* path : packaged_files) EXPECT_TRUE(fs::is_regular_file(root.path() / (path + 1))) << path;
-
-  // The installed launcher finds its programs in the root it was unpacked to.
   TestFolder home;
-  setenv("HOME", home.path().c_str(), 1);
-  KelvraFolder start(KelvraFolder::Options{false, nullptr, false});
-  RunResult r = start.run_program((root.path() / "usr/bin/kelvra").string(), "sdlaq", {});
-  unsetenv("HOME");
-  EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(home.read(".local/share/kelvra/kvlg.kvi"), "10002");
+  KelvraFolder start{KelvraFolder::Options{false, nullptr, false}};
+};
 
-  ASSERT_NE(capture(dpkg + "-r kelvra"), "");
+// `package` rebuilt at a later Debian revision, with `edit` run in its unpacked folder.
+std::string repacked(const Package& package, const TestFolder& scratch, const std::string& edit) {
+  std::string folder = (scratch.path() / fs::path(package.file).stem()).string();
+  std::string file = folder + ".deb";
+  capture("dpkg-deb -R '" + package.file + "' '" + folder + "' && cd '" + folder + "' && " +
+          "sed -i 's/^Version: .*/Version: " KELVRA_PACKAGE_VERSION "+1/; s/(= [^)]*)/(= " KELVRA_PACKAGE_VERSION
+          "+1)/' DEBIAN/control && " + edit + " && cd / && dpkg-deb -b '" + folder + "' '" + file + "' && echo ok");
+  return file;
+}
+
+TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
+  Package console("kelvra");
+  Package plugins("kelvra-plugins");
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
+  DpkgRoot root;
+  ASSERT_NE(root.dpkg("-i '" + console.file + "'"), "");
+  for (const char* path : console_files) EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+  // The console alone: started as a user, its plug-in screen lists nothing.
+  RunResult r = root.run("sdlauzq");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_NE(r.output.find(" No plug-ins"), std::string::npos);
+  EXPECT_EQ(root.home.read(".local/state/kelvra/kvlg.kvi"), "10002");
+
+  ASSERT_NE(root.dpkg("-i '" + plugins.file + "'"), "");
+  for (const char* path : plugin_files) EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+  r = root.run("uzq");
+  EXPECT_NE(r.output.find("A: Amorel"), std::string::npos);
+  std::string list = root.home.read(".local/state/kelvra/PLUG_INS/cpi.kvi") + "[9]\nName=Mine\nFile=PLUG_INS/Pendro\n";
+  root.home.write(".local/state/kelvra/PLUG_INS/cpi.kvi", list);
+
+  // An upgrade with a new menu title replaces the shipped files and keeps the user's.
+  TestFolder scratch;
+  std::string newer_console = repacked(console, scratch, "printf '[Menu]\\n2014=Upgraded\\n' > usr/share/kelvra/eng.kvl");
+  std::string newer_plugins = repacked(plugins, scratch, "true");
+  ASSERT_NE(root.dpkg("-i '" + newer_console + "' '" + newer_plugins + "'"), "");
+  r = root.run("q");
+  EXPECT_NE(r.output.find(" Upgraded"), std::string::npos) << r.output;
+  EXPECT_EQ(root.home.read(".local/state/kelvra/kvlg.kvi"), "10002");
+  EXPECT_EQ(root.home.read(".local/state/kelvra/PLUG_INS/cpi.kvi"), list);
+  EXPECT_NE(root.dpkg("-s kelvra").find("Version: " KELVRA_PACKAGE_VERSION "+1"), std::string::npos);
+
+  ASSERT_NE(root.dpkg("-r kelvra-plugins kelvra"), "");
   std::string left;
-  for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+  for (const auto& entry : fs::recursive_directory_iterator(root.root.path()))
     if (entry.path().string().find("/var/lib/dpkg") == std::string::npos) left += entry.path().string() + "\n";
-  EXPECT_EQ(left, (root.path() / "var\n").string() + (root.path() / "var/lib\n").string());
+  EXPECT_EQ(left, (root.root.path() / "var\n").string() + (root.root.path() / "var/lib\n").string());
 }
 
 }  // namespace
