@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
 
@@ -70,6 +71,7 @@ struct Spawn {
   posix_spawnattr_t attributes;
   char* argv[3] = {};
   bool search_path = false;
+  bool await_opener = true;  // learn whether xdg-open found a program
 };
 
 // In the process that starts the target: start it, report, and end.
@@ -82,7 +84,7 @@ struct Spawn {
     write_code(report, spawn.search_path ? no_association : start_error(rc));
     _exit(0);
   }
-  if (!spawn.search_path) {
+  if (!spawn.search_path || !spawn.await_opener) {
     write_code(report, opened);
     _exit(0);
   }
@@ -103,7 +105,7 @@ struct Spawn {
   for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
   if (null > 2) ::close(null);
   signal(SIGPIPE, SIG_IGN);
-  if (!spawn.search_path || fork() == 0) start_and_report(spawn, report);
+  if (!spawn.search_path || !spawn.await_opener || fork() == 0) start_and_report(spawn, report);
   _exit(0);
 }
 
@@ -121,10 +123,10 @@ void init_default_signals(posix_spawnattr_t* attributes) {
 
 // Waits for the report; an opener that keeps running past the wait counts
 // as opened.
-int read_report(int fd, bool opener) {
+int read_report(int fd, bool await_opener) {
   pollfd wait{fd, POLLIN, 0};
   int ready;
-  do ready = poll(&wait, 1, opener ? opener_wait_ms : 10000);
+  do ready = poll(&wait, 1, await_opener ? opener_wait_ms : 10000);
   while (ready < 0 && errno == EINTR);
   if (ready == 0) return opened;
   int code = 0;
@@ -135,8 +137,9 @@ int read_report(int fd, bool opener) {
 }
 
 // Starts `name` as a program, or hands it to xdg-open.
-int start(std::string name, bool as_program) {
+int start(std::string name, bool as_program, bool await_opener) {
   Spawn spawn;
+  spawn.await_opener = await_opener;
   std::string opener = "xdg-open";
   if (as_program) {
     spawn.argv[0] = name.data();
@@ -164,22 +167,46 @@ int start(std::string name, bool as_program) {
   if (middle > 0) {
     while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
-    code = read_report(report[0], spawn.search_path);
+    code = read_report(report[0], spawn.search_path && await_opener);
   }
   ::close(report[0]);
   posix_spawnattr_destroy(&spawn.attributes);
   return code;
 }
 
-}  // namespace
+// An address: a scheme of letters, digits, "+", "-" and "." before a ":".
+bool is_address(const std::string& target) {
+  std::size_t colon = target.find(':');
+  if (colon == 0 || colon == std::string::npos || !std::isalpha(static_cast<unsigned char>(target[0])))
+    return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    unsigned char c = static_cast<unsigned char>(target[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
 
-int shell_open(const char* target) {
+// Whether a Windows file could bear the name. One that none can (the
+// default "?Plug_In" of the plug-in list) opens nothing there, while here
+// it could name a file that anyone put in our folder.
+bool could_name_a_file(const std::string& target) {
+  return !target.empty() && target.find_first_of("?*<>|\"") == std::string::npos;
+}
+
+int open_target(const char* target, bool await_opener) {
   std::string name = to_terminal().convert_all(target);
+  if (!is_address(name) && !could_name_a_file(name)) return file_not_found;
   if (is_executable_file(name)) {
-    int code = start(name, true);
+    int code = start(name, true, await_opener);
     // A file that may be run but is no program, such as a document on a
     // disk that marks every file executable, opens like any document.
     if (code != bad_format) return code;
   }
-  return start(name, false);
+  return start(name, false, await_opener);
 }
+
+}  // namespace
+
+int shell_open(const char* target) { return open_target(target, true); }
+
+int shell_start(const char* target) { return open_target(target, false); }

@@ -35,12 +35,18 @@ void draw_screen(int language) {
   new_lines(1);
 }
 
+// Starts the file recorded for the slot. Only a to w have slots, and a slot
+// without a file (the lookup's default, or an empty value) starts nothing:
+// handed on, the default could name a file anyone put in our folder.
 void start_plugin(int slot) {
+  if (slot < 1 || slot > 23) return;
   char file[250];
   profile_get_string(section_of(slot).c_str(), "File", no_plugin, file, sizeof file,
                      list_file_path().c_str());
-  // Whatever goes wrong is the shell's to tell; the manager says nothing.
-  shell_open(file);
+  if (file[0] == '\0' || std::strcmp(file, no_plugin) == 0) return;
+  // Whatever goes wrong is the shell's to tell; the manager says nothing,
+  // and does not wait to hear whether an opener found a program for it.
+  shell_start(file);
 }
 
 // One word, asked again (with `too_long`) while it is longer than `longest`.
@@ -110,7 +116,7 @@ MenuAction plugin_key(int key) {
   switch (key) {
     case 'z': return MenuAction::reload;
     case 'y': add_plugin(read_saved_language()); break;
-    case 'x': shell_open(links::plugin_download); break;
+    case 'x': shell_start(links::plugin_download); break;
     default: start_plugin(key - 96); break;
   }
   return MenuAction::stay;

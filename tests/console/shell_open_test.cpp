@@ -93,6 +93,7 @@ TEST_P(HandedToOpener, AsOneArgument) {
   folder.write("no-exec", "#!/bin/sh\ntouch ran\n");
   folder.write("no-program", "touch ran\n");
   fs::permissions(folder.path() / "no-program", fs::perms::owner_all);
+  folder.script("?Plug_In", "touch ran\n");  // planted under a name no Windows file bears
   int code = shell_open(GetParam().target.c_str());
   EXPECT_EQ(code > 32, GetParam().opened) << code;
   EXPECT_EQ(folder.read("opened.txt"), GetParam().got);
@@ -107,7 +108,10 @@ const OpenerCase opener_cases[] = {
     {"executable_file_that_is_no_program", "no-program", 0, true, "no-program\n"},
     {"folder", "bin", 0, true, "bin\n"},
     {"option_like_name", "--version", 0, true, "./--version\n"},
-    {"no_such_file", "?Plug_In", 2, false, "?Plug_In\n"},
+    {"no_such_file", "missing.txt", 2, false, "missing.txt\n"},
+    {"name_no_windows_file_bears", "?Plug_In", 0, false, ""},
+    {"name_with_a_wildcard", "*.txt", 0, false, ""},
+    {"empty", "", 0, false, ""},
     {"no_program_for_it", "help.chm", 3, false, "help.chm\n"},
 };
 
@@ -126,6 +130,19 @@ TEST(ShellOpen, AnOpenerThatKeepsRunningCountsAsOpenedWithoutHoldingUsUp) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_GT(shell_open("notes.txt"), 32);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
+// For a start whose result nobody reads: back at once, while the opener
+// runs on.
+TEST(ShellStart, HandsOnWithoutWaitingForTheOpener) {
+  OpenFolder folder;
+  folder.opener(0, "sleep 3\ntouch done\n");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_GT(shell_start("notes.txt"), 32);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(folder.wait_for("opened.txt"), "notes.txt\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "done"));
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 

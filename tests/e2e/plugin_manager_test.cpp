@@ -135,19 +135,65 @@ TEST(PluginStart, TheStagedListStartsTheThreePlugInsWithTheirLetters) {
   EXPECT_EQ(running[0].first + " " + running[1].first + " " + running[2].first, "Amorel Chemora Pendro");
 }
 
-TEST(PluginStart, AnEmptySlotOrOtherKeyHandsTheDefaultToTheShell) {
-  ManagerFolder folder({{1, "One"}});
-  RunResult r = folder.run("uc5zq", folder.with_opener(2));
-  std::string screen = manager(entries("A: One "));
-  EXPECT_EQ(r.output, colours_on + menu_screen + screen + screen + screen + menu_screen + quit);
-  EXPECT_EQ(folder.read("opened.txt"), "?Plug_In\n?Plug_In\n");
+// Keys without a recorded file: an empty slot, slots whose file is the
+// lookup's default or empty, and keys that are no slot letter (one that
+// would be slot -43, which the list names).
+const std::string keys_without_a_file = "cbd5,\x1b[B\r";
+
+// A folder where a program lies in wait under the default's name, and in a
+// section that no slot letter gives.
+struct PlantedFolder : ShellFolder {
+  PlantedFolder() {
+    write("PLUG_INS/cpi.kvi", "[1]\nName=One\nFile=PLUG_INS/One\n[2]\nName=Two\nFile=?Plug_In\n"
+                             "[4]\nName=Four\nFile=\n[-43]\nName=Digit\nFile=Planted\n");
+    for (const char* name : {"?Plug_In", "Planted"}) {
+      write(name, "#!/bin/sh\ntouch ran-" + std::string(name) + "\n");
+      fs::permissions(path() / name, fs::perms::owner_all);
+    }
+  }
+};
+
+TEST(PluginStart, AKeyWithoutARecordedFileDoesNothingButRedraw) {
+  PlantedFolder folder;
+  RunResult r = folder.run("u" + keys_without_a_file + "zq", folder.with_opener(2));
+  std::string screen = manager(entries("A: One B: Two D: Four "));
+  std::string screens;
+  for (std::size_t n = 0; n <= keys_without_a_file.size(); ++n) screens += screen;
+  EXPECT_EQ(r.output, colours_on + menu_screen + screens + menu_screen + quit);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(fs::exists(folder.path() / "opened.txt"));
+  EXPECT_FALSE(fs::exists(folder.path() / "ran-?Plug_In"));
+  EXPECT_FALSE(fs::exists(folder.path() / "ran-Planted"));
+}
+
+// Keys typed ahead never pile up waiting for starts: 1,000 keys, among them
+// keys that start a program, and a document whose opener takes 2 s to end.
+TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
+  PlantedFolder folder;
+  folder.write("PLUG_INS/cpi.kvi", folder.read("PLUG_INS/cpi.kvi") +
+                                       "[5]\nName=Doc\nFile=notes.txt\n[6]\nName=Six\nFile=PLUG_INS/Six\n");
+  folder.write("notes.txt", "text");
+  write_plugin(folder, "Six");
+  KelvraFolder::RunSpec slow_opener = folder.with_opener();
+  folder.write("bin/xdg-open", "#!/bin/sh\nsleep 2\n");
+  std::string keys;
+  while (keys.size() < 980) keys += keys_without_a_file;
+  keys = keys.substr(0, 980) + std::string(10, 'e') + std::string(10, 'f');
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = folder.run("u" + keys + "zq", slow_opener);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(r.output.ends_with(menu_screen + quit));
+  EXPECT_LT(took, std::chrono::seconds(2))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  EXPECT_EQ(wait_for(folder, "ran-Six.txt"), folder.path().string() + "\n");
 }
 
 TEST(PluginStart, XOpensThePlugInDownloadPage) {
   ManagerFolder folder;
   RunResult r = folder.run("uxzq", folder.with_opener());
   EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + empty_manager + menu_screen + quit);
-  EXPECT_EQ(folder.read("opened.txt"), "https://www.kelvra.org/plug-ins/\n");
+  EXPECT_EQ(wait_for(folder, "opened.txt"), "https://www.kelvra.org/plug-ins/\n");
 }
 
 // The add dialogue up to its slot question, as a pipe shows it (no echo).
