@@ -6,17 +6,17 @@
 
 namespace {
 
-const char* const kDisclaimer =
+const char* const kDisclaimer = QT_TRANSLATE_NOOP("CAboutDlg",
     "     本软件采用数学命理学中的数字缘分解析论，\n"
     " 但不能保证分析结果的绝对可靠。\n"
     "\n"
     "     请不要完全相信本软件的分析结果，对因此造 \n"
     " 成的后果，软件作者不承担任何法律责任。\n"
     "\n"
-    "\tE-mail: amorel@kelvra.example";
+    "\tE-mail: amorel@kelvra.example");
 
 QLabel* add_label(QWidget* parent, const char* text, QRect at, dialogkit::BaseUnits units) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = new QLabel(CAboutDlg::tr(text), parent);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   dialogkit::place(label, at.x(), at.y(), at.width(), at.height(), units);
@@ -26,7 +26,7 @@ QLabel* add_label(QWidget* parent, const char* text, QRect at, dialogkit::BaseUn
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  dialogkit::BaseUnits units = dialogkit::setup_dialog(this, QStringLiteral("关于 Amorel"), 225, 135);
+  dialogkit::BaseUnits units = dialogkit::setup_dialog(this, tr("关于 Amorel"), 225, 135);
 
   dialogkit::add_ok_button(this, 165, 9, units);
 
@@ -35,8 +35,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   icon->setPixmap(dialogkit::program_icon().pixmap(32, 32));
   icon->setGeometry(QRect(dialogkit::to_pixels(QRect(9, 10, 0, 0), units).topLeft(), QSize(32, 32)));
 
-  add_label(this, "Amorel 1.0 版", {40, 10, 119, 8}, units);
-  add_label(this, "Kelvra 数学工具箱的插件程序", {40, 25, 119, 8}, units);
+  add_label(this, QT_TR_NOOP("Amorel 1.0 版"), {40, 10, 119, 8}, units);
+  add_label(this, QT_TR_NOOP("Kelvra 数学工具箱的插件程序"), {40, 25, 119, 8}, units);
   add_label(this, "----------------------------------------------------", {10, 36, 208, 8}, units);
   add_label(this, kDisclaimer, {19, 47, 184, 62}, units)->setWordWrap(true);
 }

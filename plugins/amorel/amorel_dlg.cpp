@@ -37,10 +37,10 @@ CAmorelDlg::CAmorelDlg(QWidget* parent) : QDialog(parent), m_hIcon(dialogkit::pr
   m_units = dialogkit::setup_dialog(this, QStringLiteral("Amorel"), 199, 111);
 
   // Created in tab order; the group boxes go beneath the controls they frame.
-  m_start = AddButton(IDC_START, "IDC_START", QStringLiteral("开始(&S)"), 17);
+  m_start = AddButton(IDC_START, "IDC_START", tr("开始(&S)"), 17);
   m_start->setDefault(true);
-  m_clear = AddButton(IDC_CLEAR, "IDC_CLEAR", QStringLiteral("清空(&C)"), 41);
-  QPushButton* about = AddButton(IDC_ABOUT, "IDC_ABOUT", QStringLiteral("关于(&A)"), 77);
+  m_clear = AddButton(IDC_CLEAR, "IDC_CLEAR", tr("清空(&C)"), 41);
+  QPushButton* about = AddButton(IDC_ABOUT, "IDC_ABOUT", tr("关于(&A)"), 77);
   m_year1 = AddEdit(IDC_YEAR1, "IDC_YEAR1", 22, 22, 19);
   m_month1 = AddEdit(IDC_MONTH1, "IDC_MONTH1", 54, 22, 12);
   m_day1 = AddEdit(IDC_DAY1, "IDC_DAY1", 79, 22, 12);
@@ -48,12 +48,12 @@ CAmorelDlg::CAmorelDlg(QWidget* parent) : QDialog(parent), m_hIcon(dialogkit::pr
   m_month2 = AddEdit(IDC_MONTH2, "IDC_MONTH2", 54, 40, 12);
   m_day2 = AddEdit(IDC_DAY2, "IDC_DAY2", 79, 40, 12);
   for (int y : {24, 42}) {
-    AddLabel(QStringLiteral("年"), 43, y);
-    AddLabel(QStringLiteral("月"), 67, y);
-    AddLabel(QStringLiteral("日"), 92, y);
+    AddLabel(tr("年"), 43, y);
+    AddLabel(tr("月"), 67, y);
+    AddLabel(tr("日"), 92, y);
   }
-  AddGroup(QStringLiteral("输入生日"), 3, 62);
-  AddGroup(QStringLiteral("结果"), 70, 27);
+  AddGroup(tr("输入生日"), 3, 62);
+  AddGroup(tr("结果"), 70, 27);
   m_result = new QLabel(this);
   dialogkit::set_control_id(m_result, IDC_RESULT, "IDC_RESULT");
   m_result->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -68,7 +68,7 @@ CAmorelDlg::CAmorelDlg(QWidget* parent) : QDialog(parent), m_hIcon(dialogkit::pr
 }
 
 void CAmorelDlg::OnInitDialog() {
-  dialogkit::add_window_menu(this, QStringLiteral("关于 Amorel(&A)..."), [this] { OnAbout(); });
+  dialogkit::add_window_menu(this, tr("关于 Amorel(&A)..."), [this] { OnAbout(); });
   setWindowIcon(m_hIcon);
   // The shortest interval a desktop timer keeps; 0 would spin in Qt.
   m_timer.start(10);
@@ -138,12 +138,12 @@ void CAmorelDlg::OnStart() {
   int score = LoveScore(date1, date2, bonus);
   m_result->setText(QString(score, u'*'));
   if (!AppendRecord("rec.aml", date1, date2, score)) {
-    dialogkit::message_box(this, QStringLiteral("无法写入记录文件 rec.aml，这次的结果没有记下。"),
+    dialogkit::message_box(this, tr("无法写入记录文件 rec.aml，这次的结果没有记下。"),
                            QApplication::applicationName(), QMessageBox::Warning,
                            QMessageBox::Ok, QMessageBox::Ok);
   }
   if (score == 10) {
-    dialogkit::message_box(this, QStringLiteral("恭喜! "), QStringLiteral("满分! 快结婚吧!"),
+    dialogkit::message_box(this, tr("恭喜! "), tr("满分! 快结婚吧!"),
                            QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
   }
 }
@@ -160,7 +160,7 @@ void CAmorelDlg::OnAbout() {
 
 void CAmorelDlg::closeEvent(QCloseEvent* event) {
   QMessageBox::StandardButton answer = dialogkit::message_box(
-      this, QStringLiteral("你想退出 Amorel 吗? "), QApplication::applicationName(),
+      this, tr("你想退出 Amorel 吗? "), QApplication::applicationName(),
       QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
   if (answer == QMessageBox::Ok) {
     QDialog::closeEvent(event);

@@ -5,11 +5,14 @@
 #include "plugins/chemora/element_table.h"
 #include "plugins/dialogkit/dialogkit.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,23 +21,59 @@ QString text_of(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// The group numerals are spaced with blanks for the cell widths of 宋体, where
-// a Latin letter or blank is half as wide as a Chinese character or Roman
-// numeral. Without 宋体 a fixed-pitch Chinese font keeps them over their columns.
-QFont grid_label_font(QFont font)
+// A strip of group numerals whose text is the whole strip, as the dialog
+// was drawn, but which draws each numeral centred at its column's centre,
+// `centres` in pixels from its left edge: the strip's blanks fit the widths
+// of one font only.
+class ColumnLabels : public QLabel {
+public:
+    ColumnLabels(const QString& text, QList<qreal> centres, QWidget* parent)
+        : QLabel(text, parent), m_centres(std::move(centres))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < words.size() && i < m_centres.size(); ++i) {
+            // Centred by its ink: a numeral such as Ⅰ stands in the middle of a
+            // wide cell, so its advance would put it off centre.
+            const QRectF ink = metrics.tightBoundingRect(words[i]);
+            const qreal left = m_centres[i] - ink.center().x();
+            painter.drawText(QPointF(left, metrics.ascent()), words[i]);
+        }
+    }
+
+private:
+    QList<qreal> m_centres;
+};
+
+// The strip as a widget that spans its own rectangle and its columns, so a
+// numeral centred over an outer column is not cut off at the strip's edge.
+void add_strip(QWidget* dialog, const ColumnStrip& strip, dialogkit::BaseUnits units)
 {
-    const QString family = font.family();
-    const QString fixedPitch = QStringLiteral("Noto Sans Mono CJK SC");
-    bool simsun = family.contains(QStringLiteral("SimSun"), Qt::CaseInsensitive) ||
-                  family == QStringLiteral("宋体");
-    if (!simsun && QFontDatabase::families().contains(fixedPitch))
-        font.setFamily(fixedPitch);
-    return font;
+    const DialogRect& r = strip.label.rect;
+    const int left = std::min(r.x, group_x(strip.groups.front()));
+    const int right = std::max(r.x + r.width, group_x(strip.groups.back()) + kButtonWidth);
+    const QRect at = dialogkit::to_pixels(QRect(left, r.y, right - left, r.height), units);
+    QList<qreal> centres;
+    for (int group : strip.groups) {
+        const QRect column =
+            dialogkit::to_pixels(QRect(group_x(group), 0, kButtonWidth, kButtonHeight), units);
+        centres << column.x() + column.width() / 2.0 - at.x();
+    }
+    auto* widget = new ColumnLabels(QString::fromUtf8(strip.label.text), centres, dialog);
+    widget->setObjectName(QStringLiteral("groupNumerals"));
+    widget->setGeometry(at);
 }
 
 QLabel* add_label(QWidget* dialog, const StaticText& label, dialogkit::BaseUnits units)
 {
-    auto* widget = new QLabel(QString::fromUtf8(label.text), dialog);
+    auto* widget = new QLabel(CChemoraDlg::tr(label.text), dialog);
     widget->setTextFormat(Qt::PlainText);
     widget->setWordWrap(true);
     widget->setAlignment((label.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) |
@@ -64,11 +103,12 @@ void add_field(QWidget* dialog, const DetailField& field, dialogkit::BaseUnits u
 
 CChemoraDlg::CChemoraDlg(QWidget* parent) : QDialog(parent)
 {
-    dialogkit::BaseUnits units = dialogkit::setup_dialog(
-        this, QStringLiteral("Chemora - 化学元素周期表"), kDialogWidth, kDialogHeight);
+    dialogkit::BaseUnits units = dialogkit::setup_dialog(this, tr("Chemora - 化学元素周期表"),
+                                                         kDialogWidth, kDialogHeight);
 
+    const bool chinese = dialogkit::current_language() != dialogkit::kEnglish;
     for (const ElementButton& b : element_buttons()) {
-        auto* button = new QPushButton(text_of(element_caption(b.number)), this);
+        auto* button = new QPushButton(text_of(element_caption(b.number, chinese)), this);
         const std::string name = "IDC_" + std::string(element_by_number(b.number).symbol);
         dialogkit::set_control_id(button, b.id, name.c_str());
         button->setEnabled(b.enabled);
@@ -80,17 +120,19 @@ CChemoraDlg::CChemoraDlg(QWidget* parent) : QDialog(parent)
         add_field(this, field, units);
         add_label(this, field.label, units);
     }
-    const QFont labelFont = grid_label_font(font());
     for (const StaticText& label : kGridLabels)
-        add_label(this, label, units)->setFont(labelFont);
+        add_label(this, label, units);
+    for (const ColumnStrip& strip : kColumnStrips)
+        add_strip(this, strip, units);
 
     OnInitDialog();
 }
 
 void CChemoraDlg::OnInitDialog()
 {
-    // Right-click or Alt+Space opens the window menu with the About item.
-    dialogkit::add_window_menu(this, QStringLiteral("关于 Chemora(&A)..."), [this] { OnAbout(); });
+    // The window menu with the About item opens on a right-click, Alt+Space,
+    // the Menu key or Shift+F10; F1 opens About itself.
+    dialogkit::add_window_menu(this, tr("关于 Chemora(&A)..."), [this] { OnAbout(); });
 }
 
 void CChemoraDlg::OnAbout()

@@ -1,5 +1,7 @@
 #include "plugins/chemora/chemora_layout.h"
 
+#include <QtGlobal>
+
 namespace {
 
 constexpr int kGroupX[18] = {21,  39,  57,  75,  93,  111, 129, 147, 164,
@@ -7,8 +9,6 @@ constexpr int kGroupX[18] = {21,  39,  57,  75,  93,  111, 129, 147, 164,
 constexpr int kPeriodY[7] = {21, 39, 57, 75, 93, 112, 130};
 constexpr int kLanthanideY = 155;
 constexpr int kActinideY = 174;
-constexpr int kButtonWidth = 15;
-constexpr int kButtonHeight = 16;
 
 // Control ids rise with the atomic numbers inside each run.
 struct IdRun {
@@ -62,6 +62,11 @@ DialogRect button_rect(int number, bool seriesRow)
 
 } // namespace
 
+int group_x(int group)
+{
+    return kGroupX[group - 1];
+}
+
 std::vector<ElementButton> element_buttons()
 {
     std::vector<ElementButton> buttons;
@@ -75,13 +80,13 @@ std::vector<ElementButton> element_buttons()
     return buttons;
 }
 
-std::string_view element_caption(int number)
+std::string_view element_caption(int number, bool chinese)
 {
     const ElementRecord& e = element_by_number(number);
-    return number <= 103 ? e.chineseName : e.symbol;
+    return chinese && number <= 103 ? e.chineseName : e.symbol;
 }
 
-const std::array<StaticText, 20> kGridLabels = {{
+const std::array<StaticText, 18> kGridLabels = {{
     {"1", {11, 25, 8, 8}, Align::Left},
     {"2", {11, 42, 8, 8}, Align::Left},
     {"3", {11, 60, 8, 8}, Align::Left},
@@ -97,34 +102,38 @@ const std::array<StaticText, 20> kGridLabels = {{
     {"ⅤA", {273, 27, 14, 8}, Align::Left},
     {"ⅥA", {291, 27, 14, 8}, Align::Left},
     {"ⅦA", {308, 27, 14, 8}, Align::Left},
-    // The blanks space the numerals over the columns of the transition metals.
-    {"ⅢB ⅣB  ⅤB ⅥB", {60, 63, 69, 8}, Align::Left},
-    {"ⅦB      ⅧB     ⅠB  ⅡB ", {131, 63, 100, 8}, Align::Left},
     // One character wide, so the two characters stand one above the other.
-    {"镧系", {9, 155, 8, 17}, Align::Left},
-    {"锕系", {9, 175, 8, 17}, Align::Left},
+    {QT_TRANSLATE_NOOP("CChemoraDlg", "镧系"), {9, 155, 8, 17}, Align::Left},
+    {QT_TRANSLATE_NOOP("CChemoraDlg", "锕系"), {9, 175, 8, 17}, Align::Left},
     {"------------------------------------------------------------------------------------",
      {7, 197, 338, 9},
      Align::Left},
 }};
 
+const std::array<ColumnStrip, 2> kColumnStrips = {{
+    {{"ⅢB ⅣB  ⅤB ⅥB", {60, 63, 69, 8}, Align::Left}, {3, 4, 5, 6}},
+    {{"ⅦB      ⅧB     ⅠB  ⅡB ", {131, 63, 100, 8}, Align::Left}, {7, 9, 11, 12}},
+}};
+
 const std::array<DetailField, 9> kDetailFields = {{
     {1002, "IDC_NUMBER", &ElementRecord::number, {68, 212, 16, 12},
-     {"原子序数:", {19, 212, 45, 10}, Align::Right}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "原子序数:"), {19, 212, 45, 10}, Align::Right}},
     {1005, "IDC_SYMBOL", &ElementRecord::symbol, {188, 212, 16, 12},
-     {"元素符号:", {148, 212, 37, 8}, Align::Left}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "元素符号:"), {148, 212, 37, 8}, Align::Left}},
     {1004, "IDC_CHINESE_NAME", &ElementRecord::chineseName, {68, 227, 16, 12},
-     {"元素中文名:", {19, 227, 45, 10}, Align::Right}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "元素中文名:"), {19, 227, 45, 10}, Align::Right}},
     {1040, "IDC_PINYIN", &ElementRecord::pinyin, {188, 227, 39, 12},
-     {"拼音:", {161, 227, 22, 10}, Align::Right}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "拼音:"), {161, 227, 22, 10}, Align::Right}},
     {1003, "IDC_ENGLISH_NAME", &ElementRecord::englishName, {283, 227, 53, 12},
-     {"元素英文名:", {234, 227, 45, 10}, Align::Right}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "元素英文名:"), {234, 227, 45, 10}, Align::Right}},
     {1007, "IDC_ATOMIC_WEIGHT", &ElementRecord::atomicWeight, {283, 212, 61, 12},
-     {"原子量:", {251, 212, 29, 8}, Align::Left}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "原子量:"), {251, 212, 29, 8}, Align::Left}},
     {1008, "IDC_SHELLS", &ElementRecord::shells, {68, 241, 78, 12},
-     {"核外电子分布:", {9, 241, 55, 10}, Align::Right}},
-    {1009, "IDC_MELTING_POINT", &ElementRecord::meltingPoint, {188, 241, 40, 12},
-     {"熔点:", {162, 241, 21, 10}, Align::Right}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "核外电子分布:"), {9, 241, 55, 10}, Align::Right}},
+    // Helium's melting point, "-272C26ATM", is as wide as 40 units of the
+    // design font, which the field's margins cut: 44 units show it whole.
+    {1009, "IDC_MELTING_POINT", &ElementRecord::meltingPoint, {188, 241, 44, 12},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "熔点:"), {162, 241, 21, 10}, Align::Right}},
     {1010, "IDC_BOILING_POINT", &ElementRecord::boilingPoint, {284, 241, 59, 12},
-     {"沸点:", {258, 241, 21, 10}, Align::Right}},
+     {QT_TRANSLATE_NOOP("CChemoraDlg", "沸点:"), {258, 241, 21, 10}, Align::Right}},
 }};

@@ -19,6 +19,11 @@ struct DialogRect {
 
 inline constexpr int kDialogWidth = 353;
 inline constexpr int kDialogHeight = 277;
+inline constexpr int kButtonWidth = 15;
+inline constexpr int kButtonHeight = 16;
+
+// The x of the column of group `group` (1..18).
+int group_x(int group);
 
 // One button of the periodic table. An enabled button shows the element of
 // atomic number `number`; the nine disabled ones stand for 110 to 118.
@@ -34,20 +39,33 @@ struct ElementButton {
 // a second button of lanthanum and of actinium.
 std::vector<ElementButton> element_buttons();
 
-// A button's caption: the Chinese name up to 103, the symbol from 104 on.
-std::string_view element_caption(int number);
+// A button's caption: in Chinese the Chinese name up to 103 and the symbol
+// from 104 on; in any other language the symbol.
+std::string_view element_caption(int number, bool chinese);
 
 enum class Align { Left, Right };
 
 struct StaticText {
-    const char* text; // UTF-8
+    const char* text; // UTF-8, the Chinese source text of a translation
     DialogRect rect;
     Align align;
 };
 
 // The labels of the grid: period numbers, group numerals, the series names
 // and the separator line above the detail panel.
-extern const std::array<StaticText, 20> kGridLabels;
+extern const std::array<StaticText, 18> kGridLabels;
+
+// A strip of group numerals over the transition metals: its text spaces the
+// numerals with blanks for the design font, and each blank-separated numeral
+// belongs over the column of one group, which places it in any font.
+struct ColumnStrip {
+    StaticText label;
+    std::array<int, 4> groups;
+};
+
+// The two strips over period 4: IIIB to VIB, then VIIB, VIIIB (over the
+// middle of its three columns), IB and IIB.
+extern const std::array<ColumnStrip, 2> kColumnStrips;
 
 // A read-only field of the detail panel and the label to its left.
 struct DetailField {

@@ -2,22 +2,26 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIconEngine>
+#include <QGridLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSvgRenderer>
 #include <QTranslator>
 #include <QVariant>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-
-// The icons live in a static library, so its resources are registered by hand.
-static void register_resources() { Q_INIT_RESOURCE(dialogkit); }
 
 namespace dialogkit {
 
@@ -46,11 +50,12 @@ QRect to_pixels(const QRect& dialog_units, BaseUnits units) {
 QFont dialog_font() {
   static const QString family = [] {
     const QStringList installed = QFontDatabase::families();
-    // SimSun first, then common Chinese fonts of Linux systems, then any
-    // font that can write Simplified Chinese.
-    for (const char* name : {"SimSun", "宋体", "NSimSun", "Noto Sans CJK SC", "Source Han Sans SC",
-                             "WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "Noto Serif CJK SC",
-                             "AR PL UMing CN"}) {
+    // SimSun first, then the Ming/Song faces of Linux systems, whose
+    // blanks, letters and characters are as wide as SimSun's, then common
+    // Chinese fonts, then any font that can write Simplified Chinese.
+    for (const char* name : {"SimSun", "宋体", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB",
+                             "Noto Serif CJK SC", "Noto Sans CJK SC", "Source Han Sans SC",
+                             "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"}) {
       if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
         return QString::fromUtf8(name);
     }
@@ -82,12 +87,31 @@ void place(QWidget* control, int x, int y, int width, int height, BaseUnits unit
 }
 
 QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units) {
-  auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
+  auto* ok = new QPushButton(QCoreApplication::translate("dialogkit", "确定"), dialog);
   set_control_id(ok, 1, "IDOK");
   ok->setDefault(true);
   place(ok, x, y, 50, 14, units);
   QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
   return ok;
+}
+
+void setup_about_box(QDialog* dialog, const QString& caption, const QString& version,
+                     const QString& notice) {
+  BaseUnits units = setup_dialog(dialog, caption, 235, 52);
+
+  auto* icon = new QLabel(dialog);
+  icon->setPixmap(program_icon().pixmap(32, 32));
+  icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  place(icon, 8, 5, 21, 21, units);
+
+  // The version is as wide as the notice line: 45 units, as the Chemora box
+  // was drawn, would cut off its last character.
+  for (const auto& [text, y] : {std::pair{version, 13}, std::pair{notice, 32}}) {
+    auto* label = new QLabel(text, dialog);
+    label->setTextFormat(Qt::PlainText);
+    place(label, y == 13 ? 40 : 8, y, 119, 8, units);
+  }
+  add_ok_button(dialog, 173, 8, units);
 }
 
 void set_control_id(QWidget* control, int id, const char* name) {
@@ -104,28 +128,37 @@ QWidget* find_control(const QWidget* root, int id) {
   return nullptr;
 }
 
-QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
+QMenu* add_window_menu(QWidget* window, const QString& about_text,
                        std::function<void()> on_about) {
-  auto* menu = new QMenu(dialog);
+  auto* menu = new QMenu(window);
   menu->setObjectName(QStringLiteral("windowMenu"));
-  QObject::connect(menu->addAction(QStringLiteral("关闭(&C)\tAlt+F4")), &QAction::triggered,
-                   dialog, &QWidget::close);
+  QObject::connect(menu->addAction(QCoreApplication::translate("dialogkit", "关闭(&C)") +
+                                   QStringLiteral("\tAlt+F4")),
+                   &QAction::triggered, window, &QWidget::close);
   if (!about_text.isEmpty()) {
     menu->addSeparator();
     QAction* about = menu->addAction(about_text);
     about->setObjectName(QStringLiteral("IDM_ABOUTBOX"));
-    QObject::connect(about, &QAction::triggered, dialog, std::move(on_about));
+    QObject::connect(about, &QAction::triggered, window, on_about);
+    // Desktops that keep Alt+Space for their own menu leave F1 to the program.
+    auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    QObject::connect(help_key, &QShortcut::activated, window, std::move(on_about));
   }
-  dialog->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(dialog, &QWidget::customContextMenuRequested, menu,
-                   [dialog, menu](const QPoint& at) { menu->popup(dialog->mapToGlobal(at)); });
-  auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), dialog);
-  QObject::connect(shortcut, &QShortcut::activated, menu,
-                   [dialog, menu] { menu->popup(dialog->mapToGlobal(QPoint(0, 0))); });
+  window->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(window, &QWidget::customContextMenuRequested, menu,
+                   [window, menu](const QPoint& at) { menu->popup(window->mapToGlobal(at)); });
+  // The keys that open a menu from the keyboard; a window manager may keep
+  // Alt+Space, but not the Menu key and Shift+F10.
+  for (QKeySequence key : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::Key_Menu),
+                           QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    auto* shortcut = new QShortcut(key, window);
+    QObject::connect(shortcut, &QShortcut::activated, menu,
+                     [window, menu] { menu->popup(window->mapToGlobal(QPoint(0, 0))); });
+  }
   // Alt+F4 closes as the menu item says, also under a window manager that
   // leaves the key to the program.
-  auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), dialog);
-  QObject::connect(close_key, &QShortcut::activated, dialog, &QWidget::close);
+  auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
+  QObject::connect(close_key, &QShortcut::activated, window, &QWidget::close);
   return menu;
 }
 
@@ -135,15 +168,26 @@ QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
                                         QMessageBox::StandardButton default_button) {
   QMessageBox box(icon, caption, text, buttons, parent);
   const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-      {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"},
-      {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
+      {QMessageBox::Ok, QT_TRANSLATE_NOOP("dialogkit", "确定")},
+      {QMessageBox::Cancel, QT_TRANSLATE_NOOP("dialogkit", "取消")},
+      {QMessageBox::Yes, QT_TRANSLATE_NOOP("dialogkit", "是")},
+      {QMessageBox::No, QT_TRANSLATE_NOOP("dialogkit", "否")}};
   for (const auto& [which, name] : names) {
     if (QAbstractButton* button = box.button(which)) {
-      button->setText(QString::fromUtf8(name));
+      button->setText(QCoreApplication::translate("dialogkit", name));
       button->setIcon(QIcon());  // some styles add one; a message box's buttons have none
     }
   }
   box.setDefaultButton(default_button);
+  // Qt sizes a box by its text alone, so a short text cut the caption in the
+  // title bar; room is kept for the caption, the window icon before it and
+  // the close box after it, as the title bar's font is the window manager's.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QFontMetrics metrics(box.font());
+    const int caption_width = metrics.horizontalAdvance(caption) + 8 * metrics.height();
+    grid->addItem(new QSpacerItem(caption_width, 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -169,19 +213,83 @@ class ChineseQtTexts : public QTranslator {
   }
 };
 
+int language_in_use = kChinese;
+QTranslator* installed = nullptr;
+
 }  // namespace
 
-void use_chinese_qt_texts(QCoreApplication* app) {
-  QCoreApplication::installTranslator(new ChineseQtTexts(app));
+int saved_language(const char* path) {
+  // As the console reads it: blanks skipped, a decimal number, the rest ignored.
+  std::FILE* file = std::fopen(path, "r");
+  if (file == nullptr) return 0;
+  char text[32] = {};
+  std::size_t length = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  text[length] = '\0';
+  char* end = nullptr;
+  long number = std::strtol(text, &end, 10);
+  return end == text || number < 0 || number > 99999 ? 0 : static_cast<int>(number);
 }
 
+void use_language(QCoreApplication* app, int language) {
+  if (installed != nullptr) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  auto* english = new QTranslator(app);
+  if (language == kEnglish &&
+      english->load(QStringLiteral(":/i18n/kelvra_plugins_eng.qm"))) {
+    installed = english;
+    language_in_use = kEnglish;
+  } else {
+    delete english;
+    installed = new ChineseQtTexts(app);
+    language_in_use = kChinese;
+  }
+  QCoreApplication::installTranslator(installed);
+}
+
+int current_language() { return language_in_use; }
+
+void use_saved_language(QCoreApplication* app) { use_language(app, saved_language("kvlg.kvi")); }
+
+namespace {
+
+// An icon drawn from an SVG picture at whatever size is asked for, which
+// offers the window manager the usual sizes of window and taskbar icons.
+class SvgIcon : public QIconEngine {
+ public:
+  explicit SvgIcon(QString svg) : svg_(std::move(svg)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    QSvgRenderer(svg_).render(painter, rect);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return pixmap;
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(32, 32), QSize(48, 48)};
+  }
+
+  QIconEngine* clone() const override { return new SvgIcon(svg_); }
+
+ private:
+  QString svg_;
+};
+
+}  // namespace
+
 QIcon program_icon() {
-  static const bool registered = (register_resources(), true);
-  (void)registered;
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/dialogkit/program_icon_32.xpm"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/dialogkit/program_icon_16.xpm"), QSize(16, 16));
-  return icon;
+  const QString svg = QStringLiteral(":/program/icon.svg");
+  if (!QFile::exists(svg)) return {};  // a program that builds in no icon
+  return QIcon(new SvgIcon(svg));
 }
 
 int DialogApp::run(int argc, char** argv) {
@@ -189,7 +297,7 @@ int DialogApp::run(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromUtf8(name_));
   QApplication::setWindowIcon(program_icon());
   QApplication::setFont(dialog_font());
-  use_chinese_qt_texts(&app);
+  use_saved_language(&app);
   if (InitInstance()) app.exec();
   return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The little the plug-in dialogs need from a dialog framework, on Qt:
 // dialog units, the dialog font, control ids, the window menu with its About
-// item, the program icon, and the start-up of a dialog application.
+// item, the program icon, the language of the texts, and the start-up of a
+// dialog application.
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
@@ -12,7 +14,6 @@
 
 #include <functional>
 
-class QCoreApplication;
 class QDialog;
 class QMenu;
 class QPushButton;
@@ -39,8 +40,9 @@ BaseUnits base_units(const QFont& font);
 // y and height with base y / 8.
 QRect to_pixels(const QRect& dialog_units, BaseUnits units);
 
-// The font of the dialogs: 宋体 (SimSun) 9 pt where it is installed, else
-// the system's Chinese font at 9 pt.
+// The font of the dialogs, 9 pt: 宋体 (SimSun) where it is installed, else
+// a Ming/Song typeface of the same metrics (AR PL UMing, base units 6 × 12
+// at 96 dpi as SimSun's), else another Chinese font of the system.
 QFont dialog_font();
 
 // Makes `dialog` a fixed-size dialog whose client area is `width` × `height`
@@ -57,6 +59,12 @@ void place(QWidget* control, int x, int y, int width, int height, BaseUnits unit
 // 50 × 14 dialog units at (x, y); a click accepts `dialog`.
 QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units);
 
+// Lays out `dialog` as the small About box of a plug-in, 235 × 52 dialog
+// units: the program icon at (8, 5), `version` at (40, 13) and `notice` at
+// (8, 32), each 119 × 8 and shown as plain text, and the OK button at (173, 8).
+void setup_about_box(QDialog* dialog, const QString& caption, const QString& version,
+                     const QString& notice);
+
 // Keeps a resource id on a control: the object name becomes `name`
 // (such as "IDC_START") and the property "controlId" holds `id`.
 void set_control_id(QWidget* control, int id, const char* name);
@@ -69,30 +77,52 @@ T* control(const QWidget* root, int id) {
   return qobject_cast<T*>(find_control(root, id));
 }
 
-// Gives `dialog` the window menu that stands in for the system menu (a
-// window manager owns the real one): "关闭(&C)", which closes the dialog as
+// Gives `window` the window menu that stands in for the system menu (a
+// window manager owns the real one): "关闭(&C)", which closes the window as
 // its close box does, and, when `about_text` is not empty, a separator and an
-// item with that text that calls `on_about`. The menu opens at the pointer on
-// a right-click on the dialog (not on a control with a menu of its own) and
-// at the dialog's top left corner on Alt+Space; Alt+F4 closes the dialog.
-// The dialog owns the menu.
-QMenu* add_window_menu(QDialog* dialog, const QString& about_text,
+// item with that text that calls `on_about`, as F1 does too. The menu opens
+// at the pointer on a right-click on the window (not on a control with a
+// menu of its own) and at the window's top left corner on Alt+Space, the
+// Menu key and Shift+F10; Alt+F4 closes the window. The window owns the menu.
+QMenu* add_window_menu(QWidget* window, const QString& about_text,
                        std::function<void()> on_about);
 
 // Shows a modal message box over `parent` and returns the button pressed,
-// as a Chinese system's message box: text-only buttons that read "确定", "取消", "是"
-// and "否"; `default_button` is the one that Enter presses.
+// as Windows shows one: at least as wide as its caption needs in the title
+// bar, text-only buttons that read "确定", "取消", "是" and "否" (in the
+// language of the texts); `default_button` is the one that Enter presses.
 QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
                                         const QString& caption, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton default_button);
 
-// Makes Qt's own texts in the standard context menu of an edit field Chinese,
-// as a Chinese system words them ("复制(&C)", "全选(&A)", ...), for as long
-// as `app` lives. DialogApp::run does this for every plug-in.
-void use_chinese_qt_texts(QCoreApplication* app);
+// Language ids as the console program saves them.
+inline constexpr int kChinese = 10001;
+inline constexpr int kEnglish = 10002;
 
-// The program icon, a 32 × 32 and a 16 × 16 image.
+// The language saved for the console in the file `path` ("kvlg.kvi" in the
+// working folder): its number as the console reads it, or 0 when the file
+// is missing or holds no number.
+int saved_language(const char* path);
+
+// Shows the plug-ins' texts in `language` from now on, for as long as `app`
+// lives: English for kEnglish, from the built-in translation; Chinese, the
+// texts as the dialogs were drawn, for any other id. In Chinese, Qt's own
+// texts in the context menu of an edit field are Chinese too, worded as a
+// Chinese system words them ("复制(&C)", "全选(&A)", ...). Widgets made
+// afterwards take the texts of the new language.
+void use_language(QCoreApplication* app, int language);
+
+// The language last set by use_language: kEnglish or kChinese.
+int current_language();
+
+// The language saved in "kvlg.kvi" in the working folder, for `app`: what
+// every plug-in does at its start.
+void use_saved_language(QCoreApplication* app);
+
+// The program's own icon, the picture of its desktop entry: drawn from the
+// SVG that the program builds in as ":/program/icon.svg", at 16, 32 and 48
+// pixels and at any other size.
 QIcon program_icon();
 
 // The start-up of a dialog application: one static object of a derived
@@ -106,8 +136,8 @@ public:
   DialogApp(const DialogApp&) = delete;
   DialogApp& operator=(const DialogApp&) = delete;
 
-  // Makes the one QApplication, with the name, the program icon and the
-  // dialog font, and calls InitInstance. If that returns false (the dialog
+  // Makes the one QApplication, with the name, the program icon, the dialog
+  // font and the saved language, and calls InitInstance. If that returns false (the dialog
   // has run modally and closed), the program ends with 0; if true, the event
   // loop runs until the last window closes.
   int run(int argc, char** argv);

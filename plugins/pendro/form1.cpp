@@ -6,12 +6,10 @@
 #include <QPainter>
 
 #include "plugins/dialogkit/dialogkit.h"
+#include "plugins/pendro/about_dlg.h"
 #include "plugins/pendro/table_lines.h"
 
 namespace {
-
-const char caption[] = "Kelvra-乘法表插件";
-const char author[] = "Kelvra 开发组";
 
 // 12-point "MS Sans Serif"; where it is missing, the closest sans-serif font.
 QFont label_font() {
@@ -24,7 +22,7 @@ QFont label_font() {
 
 Form1::Form1(QWidget *parent) : QWidget(parent), Label1(new QLabel(this)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromUtf8(caption));
+  setWindowTitle(tr("Kelvra-乘法表插件"));
   setWindowIcon(dialogkit::program_icon());
   resize(481, 170);
 
@@ -33,10 +31,16 @@ Form1::Form1(QWidget *parent) : QWidget(parent), Label1(new QLabel(this)) {
   Label1->setFont(label_font());
   // A static text control prints from its top-left corner, not centred.
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setText(QString::fromUtf8("Kelvra-乘法表插件。 程序：") + QString::fromUtf8(author) +
-                  QString::fromUtf8("。"));
+  // The credit line: the program's name and its author, "Kelvra 开发组".
+  Label1->setText(tr("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
   // An opaque label: table text that reaches it stays hidden behind it.
   Label1->setAutoFillBackground(true);
+
+  // The window menu and F1 reach the About box, as in the other plug-ins.
+  dialogkit::add_window_menu(this, tr("关于 Pendro(&A)..."), [this] {
+    CAboutDlg about(this);
+    about.exec();
+  });
 }
 
 void Form1::paintEvent(QPaintEvent *) { DrawTable(); }

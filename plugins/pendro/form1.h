@@ -6,6 +6,8 @@
 class QLabel;
 
 class Form1 : public QWidget {
+  Q_OBJECT
+
  public:
   explicit Form1(QWidget *parent = nullptr);
 

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 
+#include "plugins/dialogkit/dialogkit.h"
 #include "plugins/pendro/form1.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
+  dialogkit::use_saved_language(&app);
   Form1 form;
   form.show();
   return app.exec();

@@ -2,6 +2,9 @@
 // the message boxes, the record file and the ways to end it.
 #include "plugins/amorel/amorel_dlg.h"
 
+#include "plugins/amorel/about_dlg.h"
+#include "support/plugin_checks.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -122,7 +125,17 @@ private slots:
 
   void cleanup() {
     dialog_.reset();
+    dialogkit::use_language(qApp, dialogkit::kChinese);
     QDir::setCurrent(home_);
+  }
+
+  // The dialog made afresh in `language`, as the program starts in it.
+  void reopen_in(int language) {
+    dialog_.reset();
+    dialogkit::use_language(qApp, language);
+    dialog_ = std::make_unique<CAmorelDlg>();
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
   }
 
   void first_tick_disables_both_buttons() {
@@ -316,6 +329,9 @@ private slots:
     QTest::newRow("button") << 0;
     QTest::newRow("Alt+A") << 1;
     QTest::newRow("window menu") << 2;
+    QTest::newRow("F1") << 3;
+    QTest::newRow("Menu key, A") << 4;
+    QTest::newRow("Shift+F10, A") << 5;
   }
   void about_box_opens_from_button_key_and_window_menu() {
     QFETCH(int, way);
@@ -333,6 +349,19 @@ private slots:
       QVERIFY(item != nullptr);
       QCOMPARE(item->text(), QStringLiteral("关于 Amorel(&A)..."));
       item->trigger();
+    }
+    // From the year field, where typing starts.
+    if (way >= 3) {
+      dialog_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    }
+    if (way == 3) QTest::keyClick(edit(IDC_YEAR1), Qt::Key_F1);
+    if (way >= 4) {
+      QTest::keyClick(edit(IDC_YEAR1), way == 4 ? Qt::Key_Menu : Qt::Key_F10,
+                      way == 4 ? Qt::NoModifier : Qt::ShiftModifier);
+      auto* menu = dialog_->findChild<QMenu*>(QStringLiteral("windowMenu"));
+      QTRY_VERIFY(menu->isVisible());
+      QTest::keyClick(menu, Qt::Key_A);
     }
     QTRY_COMPARE(watcher.seen, 1);
     QCOMPARE(caption, QStringLiteral("关于 Amorel"));
@@ -356,6 +385,48 @@ private slots:
       w = w->nextInFocusChain();
     } while (w != button(IDC_START));
     QCOMPARE(chain, QList<int>(std::begin(order), std::end(order)));
+  }
+
+  void texts_fit_in_both_languages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("Chinese") << dialogkit::kChinese
+                             << QStringList{"开始(&S)", "清空(&C)", "关于(&A)"};
+    QTest::newRow("English") << dialogkit::kEnglish << QStringList{"&Start", "&Clear", "&About"};
+  }
+  void texts_fit_in_both_languages() {
+    QFETCH(int, language);
+    QFETCH(QStringList, buttons);
+    reopen_in(language);
+    CAboutDlg about;
+    QCOMPARE((QStringList{button(IDC_START)->text(), button(IDC_CLEAR)->text(),
+                          button(IDC_ABOUT)->text()}),
+             buttons);
+    QCOMPARE(plugin_checks::first_misfit(dialog_.get()), QString());
+    QCOMPARE(plugin_checks::first_misfit(&about), QString());
+  }
+
+  void english_boxes_and_keys() {
+    reopen_in(dialogkit::kEnglish);
+    QTest::keyClick(dialog_.get(), Qt::Key_C, Qt::AltModifier);  // Alt+C is Clear in English too
+    type_dates({"1988", "8", "6", "1989", "5", "22"});
+    QTRY_VERIFY(button(IDC_START)->isEnabled());
+    QList<SeenBox> seen;
+    auto watcher = answer_boxes(QMessageBox::Ok, &seen);
+    QTest::keyClick(dialog_.get(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("Congratulations! "));
+    QCOMPARE(seen[0].caption, QStringLiteral("Full marks! Get married soon!"));
+    QCOMPARE(seen[0].buttons, QStringList{QStringLiteral("OK")});
+    dialog_->close();
+    QTRY_COMPARE(seen.size(), 2);
+    QCOMPARE(seen[1].text, QStringLiteral("Do you want to quit Amorel? "));
+    QCOMPARE(seen[1].default_button, QStringLiteral("Cancel"));
+  }
+
+  void program_icon_is_the_heart() {
+    QCOMPARE(plugin_checks::icon_fault(dialog_->windowIcon(), QStringLiteral("kelvra-amorel")),
+             QString());
   }
 
   void controls_fit_the_dialog_without_overlapping() {

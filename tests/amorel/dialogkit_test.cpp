@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFile>
 #include <QFontInfo>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 using dialogkit::BaseUnits;
 
@@ -58,7 +63,10 @@ private slots:
     QCOMPARE(dialogkit::to_pixels(QRect(0, 0, 199, 111), simsun), QRect(0, 0, 299, 167));
   }
 
-  void dialog_font_is_a_chinese_font_at_9_points() {
+  // The dialogs were drawn for SimSun 9 pt, base units 6 x 12 at 96 dpi; the
+  // Ming face installed in its place has the same (a sans-serif CJK font
+  // gives 7 x 17, which stretches every dialog).
+  void dialog_font_has_the_base_units_of_the_design() {
     QFont font = dialogkit::dialog_font();
     QCOMPARE(font.pointSize(), 9);
     QFontInfo info(font);
@@ -68,6 +76,9 @@ private slots:
     QVERIFY2(QFontDatabase::writingSystems(font.family())
                  .contains(QFontDatabase::SimplifiedChinese),
              qPrintable(font.family()));
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+    QCOMPARE(units.x, 6);
+    QCOMPARE(units.y, 12);
   }
 
   void setup_dialog_sizes_the_client_area_in_dialog_units() {
@@ -90,12 +101,6 @@ private slots:
     QCOMPARE(about.windowType(), Qt::Dialog);
   }
 
-  void program_icon_has_both_sizes() {
-    QIcon icon = dialogkit::program_icon();
-    QVERIFY(!icon.isNull());
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
-  }
-
   void controls_are_found_by_id() {
     QDialog dialog;
     auto* button = new QPushButton(&dialog);
@@ -107,7 +112,7 @@ private slots:
     QCOMPARE(dialogkit::find_control(&dialog, 1001), nullptr);
   }
 
-  void window_menu_opens_on_right_click_and_alt_space() {
+  void window_menu_items_and_right_click() {
     QDialog dialog;
     int abouts = 0;
     QMenu* menu = dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."),
@@ -124,17 +129,45 @@ private slots:
     QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, QPoint(50, 50));
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), dialog.mapToGlobal(QPoint(50, 50)));
-    menu->hide();
-
-    QTest::keyClick(&dialog, Qt::Key_Space, Qt::AltModifier);
-    QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), dialog.mapToGlobal(QPoint(0, 0)));
     menu->actions().last()->trigger();
     QCOMPARE(abouts, 1);
     menu->hide();
 
     menu->actions().first()->trigger();
     QVERIFY(!dialog.isVisible());
+  }
+
+  // The keys reach the menu and About also from an edit field, which has a
+  // context menu of its own.
+  void keys_reach_the_window_menu_and_about_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens_menu");
+    QTest::newRow("Alt+Space") << int(Qt::Key_Space) << int(Qt::AltModifier) << true;
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << false;
+  }
+  void keys_reach_the_window_menu_and_about() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens_menu);
+    QDialog dialog;
+    int abouts = 0;
+    QMenu* menu = dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."),
+                                             [&abouts] { ++abouts; });
+    auto* edit = new QLineEdit(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opens_menu) {
+      QTRY_VERIFY(menu->isVisible());
+      QCOMPARE(menu->pos(), dialog.mapToGlobal(QPoint(0, 0)));
+      QTest::keyClick(menu, Qt::Key_A);  // the About item's mnemonic
+    }
+    QTRY_COMPARE(abouts, 1);
+    QVERIFY(!menu->isVisible());
   }
 
   // The window manager may leave Alt+F4 to the program, as twm does.
@@ -180,6 +213,82 @@ private slots:
     QDialog dialog;
     QMenu* menu = dialogkit::add_window_menu(&dialog, QString(), [] {});
     QCOMPARE(menu->actions().size(), 1);
+  }
+
+  // A short text made a box too narrow for its caption, which the title bar
+  // cut to its first character.
+  void message_box_is_as_wide_as_its_caption() {
+    const QString caption = QStringLiteral("满分! 快结婚吧!");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) return;
+      width = box->width();
+      box->close();
+    });
+    dialogkit::message_box(nullptr, QStringLiteral("恭喜! "), caption, QMessageBox::NoIcon,
+                           QMessageBox::Ok, QMessageBox::Ok);
+    const QFontMetrics metrics(dialogkit::dialog_font());
+    // The caption, and room for the window icon and a close box or two.
+    QVERIFY2(width >= metrics.horizontalAdvance(caption) + 4 * metrics.height(),
+             qPrintable(QString::number(width)));
+  }
+
+  void saved_language_is_read_as_the_console_reads_it_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << QByteArray("10002") << 10002;
+    QTest::newRow("Chinese") << QByteArray("10001") << 10001;
+    QTest::newRow("blanks before, text after") << QByteArray(" \n 10002xyz") << 10002;
+    QTest::newRow("no number") << QByteArray("eng") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("past int") << QByteArray("4294977298") << 0;
+  }
+  void saved_language_is_read_as_the_console_reads_it() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, language);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kvlg.kvi"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QCOMPARE(dialogkit::saved_language(QFile::encodeName(path).constData()), language);
+  }
+
+  void missing_language_file_reads_as_none() {
+    QCOMPARE(dialogkit::saved_language("/nonexistent/kvlg.kvi"), 0);
+  }
+
+  // English only for 10002; the texts of the kit follow the language.
+  void language_sets_the_texts_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("English") << 10002 << "OK" << "&Close\tAlt+F4" << "&Copy\tCtrl+C";
+    QTest::newRow("Chinese") << 10001 << "确定" << "关闭(&C)\tAlt+F4" << "复制(&C)\tCtrl+C";
+    QTest::newRow("Japanese: Chinese") << 10003 << "确定" << "关闭(&C)\tAlt+F4" << "复制(&C)\tCtrl+C";
+    QTest::newRow("none: Chinese") << 0 << "确定" << "关闭(&C)\tAlt+F4" << "复制(&C)\tCtrl+C";
+  }
+  void language_sets_the_texts() {
+    QFETCH(int, language);
+    QFETCH(QString, ok);
+    QFETCH(QString, close);
+    QFETCH(QString, copy);
+    dialogkit::use_language(qApp, language);
+    QDialog dialog;
+    QPushButton* button = dialogkit::add_ok_button(&dialog, 0, 0, BaseUnits{6, 12});
+    QMenu* menu = dialogkit::add_window_menu(&dialog, QString(), [] {});
+    auto* edit = new QLineEdit(QStringLiteral("text"), &dialog);
+    edit->selectAll();
+    std::unique_ptr<QMenu> edit_menu(edit->createStandardContextMenu());
+    QStringList edit_texts;
+    for (QAction* a : edit_menu->actions()) edit_texts << a->text();
+    dialogkit::use_language(qApp, dialogkit::kChinese);
+    QCOMPARE(button->text(), ok);
+    QCOMPARE(menu->actions().first()->text(), close);
+    QVERIFY2(edit_texts.contains(copy), qPrintable(edit_texts.join(u'|')));
   }
 };
 

@@ -3,9 +3,11 @@
 #include "plugins/chemora/about_dlg.h"
 #include "plugins/chemora/chemora_dlg.h"
 #include "plugins/dialogkit/dialogkit.h"
+#include "support/plugin_checks.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,23 +58,10 @@ int verify_layout(QWidget* dialog)
             }
         }
     }
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-        if (label->text().isEmpty())
-            continue; // the icon
-        // As in a dialog template, 8 units are exactly one line of the font.
-        const QFontMetrics metrics = label->fontMetrics();
-        const QRect needed = metrics.boundingRect(label->rect(), Qt::TextWordWrap, label->text());
-        const int lines = needed.height() / metrics.lineSpacing();
-        if (needed.width() > label->width() || lines * metrics.height() > label->height()) {
-            qWarning() << "label too small:" << label->text() << needed << label->size();
-            return -1;
-        }
-    }
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->fontMetrics().horizontalAdvance(b->text()) >= b->width()) {
-            qWarning() << "caption too wide:" << b->text();
-            return -1;
-        }
+    const QString misfit = plugin_checks::first_misfit(dialog);
+    if (!misfit.isEmpty()) {
+        qWarning() << "text too wide:" << misfit;
+        return -1;
     }
     return int(controls.size());
 }
@@ -105,7 +94,7 @@ private:
 
 private slots:
     // As the program does at its start.
-    void initTestCase() { dialogkit::use_chinese_qt_texts(qApp); }
+    void initTestCase() { dialogkit::use_language(qApp, dialogkit::kChinese); }
 
     void init()
     {
@@ -118,6 +107,7 @@ private slots:
     {
         delete dlg;
         dlg = nullptr;
+        dialogkit::use_language(qApp, dialogkit::kChinese);
     }
 
     void opens_with_all_controls_and_empty_fields()
@@ -283,6 +273,99 @@ private slots:
         QCOMPARE(verify_layout(dlg), 158);
     }
 
+    // Each numeral of the two strips over period 4 is measured where its ink
+    // stands, in fonts whose blanks and numerals have other widths too.
+    void group_numerals_stand_over_their_columns_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("dialog font") << dialogkit::dialog_font().family();
+        for (const char* family : {"Noto Sans CJK SC", "Noto Serif CJK SC"})
+            if (QFontDatabase::families().contains(family))
+                QTest::newRow(family) << QString(family);
+    }
+
+    void group_numerals_stand_over_their_columns()
+    {
+        QFETCH(QString, family);
+        const QList<QLabel*> strips = dlg->findChildren<QLabel*>("groupNumerals");
+        QCOMPARE(strips.size(), 2);
+        const QList<QList<int>> groups = {{3, 4, 5, 6}, {7, 9, 11, 12}};
+        const QStringList texts = {"ⅢB ⅣB  ⅤB ⅥB", "ⅦB      ⅧB     ⅠB  ⅡB "};
+        for (int s = 0; s < 2; ++s) {
+            QLabel* strip = strips[texts.indexOf(strips[0]->text()) == s ? 0 : 1];
+            QCOMPARE(strip->text(), texts[s]);
+            QFont font(family);
+            font.setPointSize(9);
+            strip->setFont(font);
+            const QImage image = strip->grab().toImage();
+            const QRgb background = strip->palette().color(QPalette::Window).rgb();
+            // Runs of columns with ink; the strokes of one numeral may stand
+            // apart, so the closest runs are joined until four words remain.
+            QList<QPair<int, int>> runs;
+            for (int x = 0; x < image.width(); ++x) {
+                bool ink = false;
+                for (int y = 0; y < image.height() && !ink; ++y)
+                    ink = image.pixel(x, y) != background;
+                if (!ink)
+                    continue;
+                if (!runs.isEmpty() && x - runs.last().second == 1)
+                    runs.last().second = x;
+                else
+                    runs.append({x, x});
+            }
+            while (runs.size() > 4) {
+                qsizetype closest = 0;
+                for (qsizetype i = 1; i + 1 < runs.size(); ++i)
+                    if (runs[i + 1].first - runs[i].second <
+                        runs[closest + 1].first - runs[closest].second)
+                        closest = i;
+                runs[closest].second = runs[closest + 1].second;
+                runs.removeAt(closest + 1);
+            }
+            QVERIFY2(runs.size() == 4, qPrintable(QString("%1 runs of ink").arg(runs.size())));
+            for (int i = 0; i < 4; ++i) {
+                // Group g of period 4 is the button of potassium's id plus g - 1.
+                const QRect column = button(1027 + groups[s][i] - 1)->geometry();
+                const double centre = strip->x() + (runs[i].first + runs[i].second + 1) / 2.0;
+                const double wanted = column.x() + column.width() / 2.0;
+                QVERIFY2(qAbs(centre - wanted) <= 1.5,
+                         qPrintable(QString("numeral %1 of \"%2\" at %3, its column at %4")
+                                        .arg(i + 1).arg(texts[s]).arg(centre).arg(wanted)));
+                QVERIFY(runs[i].first > 0 && runs[i].second < image.width() - 1); // not cut
+            }
+        }
+    }
+
+    void texts_fit_in_both_languages_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hydrogen");
+        QTest::newRow("Chinese") << dialogkit::kChinese << "Chemora - 化学元素周期表" << "氢";
+        QTest::newRow("English") << dialogkit::kEnglish
+                                 << "Chemora - Periodic Table of the Elements" << "H";
+    }
+
+    // In English the buttons show the symbols, which an English reader knows.
+    void texts_fit_in_both_languages()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, hydrogen);
+        dialogkit::use_language(qApp, language);
+        CChemoraDlg table;
+        CAboutDlg about;
+        QCOMPARE(table.windowTitle(), caption);
+        QCOMPARE(dialogkit::control<QPushButton>(&table, 1000)->text(), hydrogen);
+        QCOMPARE(verify_layout(&table), 158);
+        QCOMPARE(verify_layout(&about), 4);
+    }
+
+    void program_icon_is_the_periodic_table()
+    {
+        QCOMPARE(plugin_checks::icon_fault(dlg->windowIcon(), "kelvra-chemora"), QString());
+    }
+
     void every_element_text_fits_its_field()
     {
         for (const IdRun& run : kEnabledRuns) {
@@ -328,6 +411,35 @@ private slots:
         QVERIFY(seen);
         QVERIFY(dlg->isVisible());
         QCOMPARE(fields(), shown);
+    }
+
+    // Chemora has no About button: F1 and the window menu's keys reach it.
+    void about_box_by_keyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+        QTest::newRow("Menu key, A") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10, A") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void about_box_by_keyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QString caption;
+        const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
+        button(1000)->setFocus();
+        QTest::keyClick(button(1000), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (key != Qt::Key_F1) {
+            auto* menu = dlg->findChild<QMenu*>("windowMenu");
+            QTRY_VERIFY(menu->isVisible());
+            QTest::keyClick(menu, Qt::Key_A); // the About item's mnemonic
+        }
+        QTRY_COMPARE(caption, QString("关于 Chemora"));
+        QVERIFY(dlg->isVisible());
     }
 
     void keys_that_end_the_dialog_data()

@@ -2,12 +2,18 @@
 
 #include "plugins/pendro/form1.h"
 
+#include "plugins/pendro/about_dlg.h"
+#include "support/plugin_checks.h"
+
+#include <QApplication>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -49,12 +55,61 @@ class Form1Test : public QObject {
   void cleanup() {
     delete form;
     form = nullptr;
+    dialogkit::use_language(qApp, dialogkit::kChinese);
   }
 
   void texts() {
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form->windowTitle(), QString::fromUtf8("Kelvra-乘法表插件"));
     QCOMPARE(label->text(), QString::fromUtf8("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
+  }
+
+  void texts_fit_in_both_languages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Chinese") << dialogkit::kChinese << QString::fromUtf8("Kelvra-乘法表插件");
+    QTest::newRow("English") << dialogkit::kEnglish
+                             << QStringLiteral("Kelvra - Multiplication Table Plug-in");
+  }
+  void texts_fit_in_both_languages() {
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    dialogkit::use_language(qApp, language);
+    Form1 window;
+    CAboutDlg about;
+    QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(plugin_checks::first_misfit(&window), QString());
+    QCOMPARE(plugin_checks::first_misfit(&about), QString());
+  }
+
+  // Pendro has no button: F1 and the window menu reach its About box.
+  void about_box_by_keyboard_and_right_click_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("F1") << 0;
+    QTest::newRow("Menu key, A") << 1;
+    QTest::newRow("right-click, A") << 2;
+  }
+  void about_box_by_keyboard_and_right_click() {
+    QFETCH(int, way);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QString caption;
+    const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
+    if (way == 0) QTest::keyClick(form, Qt::Key_F1);
+    if (way == 1) QTest::keyClick(form, Qt::Key_Menu);
+    if (way == 2) QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(100, 60));
+    if (way > 0) {
+      auto *menu = form->findChild<QMenu *>(QStringLiteral("windowMenu"));
+      QTRY_VERIFY(menu->isVisible());
+      QTest::keyClick(menu, Qt::Key_A);
+    }
+    QTRY_COMPARE(caption, QString::fromUtf8("关于 Pendro"));
+    QVERIFY(form->isVisible());
+  }
+
+  void program_icon_is_the_grid() {
+    QCOMPARE(plugin_checks::icon_fault(form->windowIcon(), QStringLiteral("kelvra-pendro")),
+             QString());
   }
 
   void layout() {

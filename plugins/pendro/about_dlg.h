@@ -1,0 +1,11 @@
+#pragma once
+// Pendro's About box: the program icon, name and version, and OK.
+
+#include <QDialog>
+
+class CAboutDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CAboutDlg(QWidget *parent = nullptr);
+};

@@ -1,0 +1,112 @@
+#pragma once
+// Checks that every plug-in window passes: its texts fit their controls, and
+// its icon is the picture of its desktop entry. Header-only, for the Qt Test
+// programs of the three plug-ins.
+
+#include "plugins/dialogkit/dialogkit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include <memory>
+
+namespace plugin_checks {
+
+// The first text of `window` that does not fit its control, with the room
+// it needs and the room it has; empty when all fit. A label must hold its
+// wrapped lines, each line 8 dialog units high as in a dialog template; a
+// button its caption without the mnemonic's "&"; a group box its title; an
+// edit field its text. Labels named "groupNumerals" place their words
+// themselves and are measured by their own test.
+inline QString first_misfit(const QWidget* window) {
+  auto report = [](const QString& text, QSize needed, QSize room) {
+    return QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
+        .arg(text).arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+  };
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || label->objectName() == QStringLiteral("groupNumerals")) continue;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int flags = label->wordWrap() ? Qt::TextWordWrap | Qt::TextExpandTabs : Qt::TextExpandTabs;
+    const QRect needed = metrics.boundingRect(label->rect(), flags, label->text());
+    const int lines = needed.height() / metrics.lineSpacing();
+    if (needed.width() > label->width() || lines * metrics.height() > label->height())
+      return report(label->text(), {needed.width(), lines * metrics.height()}, label->size());
+  }
+  for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+    QString caption = button->text();
+    caption.remove(u'&');
+    const int needed = button->fontMetrics().horizontalAdvance(caption) + 2;
+    if (needed > button->width())
+      return report(button->text(), {needed, 0}, button->size());
+  }
+  for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+    const int needed = group->fontMetrics().horizontalAdvance(group->title()) + 12;
+    if (needed > group->width()) return report(group->title(), {needed, 0}, group->size());
+  }
+  for (const QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    if (needed >= edit->contentsRect().width())
+      return report(edit->text(), {needed, 0}, edit->contentsRect().size());
+  }
+  return {};
+}
+
+// Accepts each modal dialog that opens while the returned timer lives, and
+// keeps its caption in `caption`: a modal run blocks the test that opens it.
+inline std::unique_ptr<QTimer> accept_modal_dialogs(QString* caption) {
+  auto timer = std::make_unique<QTimer>();
+  QObject::connect(timer.get(), &QTimer::timeout, [caption] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      *caption = dialog->windowTitle();
+      dialog->accept();
+    }
+  });
+  timer->start(5);
+  return timer;
+}
+
+// `svg` drawn at `size` × `size` pixels.
+inline QImage drawn(const QString& svg, int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  QSvgRenderer(svg).render(&painter);
+  return image;
+}
+
+// What is wrong with `icon` as the icon of desktop entry `entry`
+// (packaging/icons/<entry>.svg); empty when nothing is. It must hold 16, 32
+// and 48 pixel images, show the entry's picture at those sizes and at a
+// large one, and differ from the icons of the other plug-ins.
+inline QString icon_fault(const QIcon& icon, const QString& entry) {
+  const QString folder = QStringLiteral(KELVRA_SOURCE_DIR "/packaging/icons/");
+  for (int size : {16, 32, 48}) {
+    if (!icon.availableSizes().contains(QSize(size, size)))
+      return QStringLiteral("no %1 px image").arg(size);
+  }
+  for (int size : {16, 32, 48, 128}) {
+    const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    if (shown != drawn(folder + entry + QStringLiteral(".svg"), size))
+      return QStringLiteral("the %1 px image is not the picture of %2").arg(size).arg(entry);
+  }
+  for (const char* other : {"kelvra-amorel", "kelvra-chemora", "kelvra-pendro"}) {
+    if (entry != QLatin1String(other) &&
+        icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+            drawn(folder + QLatin1String(other) + QStringLiteral(".svg"), 32))
+      return QStringLiteral("the same icon as %1").arg(QLatin1String(other));
+  }
+  return {};
+}
+
+}  // namespace plugin_checks
