@@ -3,7 +3,15 @@
 #include "platform/console.h"
 #include "shell/texts.h"
 
+#include <algorithm>
 #include <cctype>
+
+namespace {
+
+constexpr int most_menu_lines = 26;      // the keys a to z
+constexpr int longest_menu_rule = 249;   // the longest text value
+
+}  // namespace
 
 void new_lines(int count) {
   if (count <= 0) return;
@@ -35,8 +43,11 @@ void show_main_menu(int language) {
   new_lines(1);
   print_text(language, 2014, "Menu");
   new_lines(1);
-  int count = menu_number(language, 2013);
-  int width = menu_number(language, 2015);
+  // Held to what a menu can use, so that no text file makes it endless or
+  // overflows 2016 + count: a line for each command key at most, and a
+  // rule no longer than the longest text it frames.
+  int count = std::clamp(menu_number(language, 2013), 0, most_menu_lines);
+  int width = std::clamp(menu_number(language, 2015), 0, longest_menu_rule);
   dash_line(width);
   for (int n = 2016; n < 2016 + count; ++n) {
     new_lines(1);

@@ -19,6 +19,13 @@ std::string menu(const std::string& title, int width, const std::vector<std::str
   return screen + rule + "\n ";
 }
 
+// The lines of a menu of `count` lines whose file holds only the first, "A".
+std::vector<std::string> menu_lines(int count) {
+  std::vector<std::string> lines = {"A"};
+  for (int n = 2017; n < 2016 + count; ++n) lines.push_back(std::to_string(n));
+  return lines;
+}
+
 const std::string small_menu_screen = menu("Title", 5, {"Line one", "Line two"});
 const std::string selection = cls + "\n a/s/d?";
 const std::string pause_prompt = "Press any key to continue . . . \n";
@@ -177,6 +184,17 @@ const MenuCase menu_cases[] = {
     {"value_cut_at_249_bytes", "[Menu]\n2013=0\n2015=0\n2014=" + std::string(300, 'x') + "\n",
      menu(std::string(249, 'x'), 0, {})},
     {"percent_printed_as_is", "[Menu]\n2013=0\n2015=0\n2014=100% %d %s\n", menu("100% %d %s", 0, {})},
+    // The numbers are held to what a menu can use: a line for each command
+    // key (26), a rule as long as the longest text (249 bytes).
+    {"count_at_its_bound", "[Menu]\n2013=26\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
+    {"count_past_its_bound", "[Menu]\n2013=27\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
+    {"count_of_two_billion", "[Menu]\n2013=2000000000\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
+    {"count_at_int_max", "[Menu]\n2013=2147483647\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
+    {"count_negative", "[Menu]\n2013=-2147483648\n2014=T\n2015=1\n2016=A\n", menu("T", 1, {})},
+    {"width_at_its_bound", "[Menu]\n2013=0\n2014=T\n2015=249\n", menu("T", 249, {})},
+    {"width_past_its_bound", "[Menu]\n2013=0\n2014=T\n2015=250\n", menu("T", 249, {})},
+    {"width_of_two_billion", "[Menu]\n2013=0\n2014=T\n2015=2000000000\n", menu("T", 249, {})},
+    {"width_negative", "[Menu]\n2013=0\n2014=T\n2015=-2147483648\n", menu("T", 0, {})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuDrawing, testing::ValuesIn(menu_cases),
