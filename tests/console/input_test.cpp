@@ -176,12 +176,23 @@ TEST_F(Readers, ConfirmationKeysInEitherCase) {
   }
 }
 
-TEST_F(Readers, CommandScreenPieces) {
-  command_title(english, 3019, "Prim");
-  command_prompt(english, 3020, "Prim");
-  command_results(english);
-  print_count(english, 4);
-  EXPECT_EQ(output(), cls + "\n 3019\n\n 3020" + main_menu + "\n " + "\n\n 3023 4\n ");
+// Each piece of the command screens alone, so a line feed or a blank that
+// moves from one piece to the next is seen.
+TEST_F(Readers, CommandScreenPiecesEachPrintTheirOwnPart) {
+  const struct {
+    const char* name;
+    void (*print)();
+    std::string screen;
+  } pieces[] = {
+      {"title", [] { command_title(english, 3019, "Prim"); }, cls + "\n 3019"},
+      {"prompt", [] { command_prompt(english, 3020, "Prim"); }, "\n\n 3020"},
+      {"results", [] { command_results(english); }, main_menu + "\n "},
+      {"count", [] { print_count(english, 4); }, "\n\n 3023 4\n "},
+  };
+  for (const auto& piece : pieces) {
+    piece.print();
+    EXPECT_EQ(output(), piece.screen) << piece.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/shell_open.h"
 
+#include "support/opener.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -40,17 +41,10 @@ struct OpenFolder : TestFolder {
     fs::permissions(path() / name, fs::perms::owner_all);
   }
 
-  // An xdg-open that records its arguments, one a line, and ends with `status`.
+  // An xdg-open that records its arguments in "opened.txt", one a line, and
+  // ends with `status`.
   void opener(int status, const std::string& extra = "") const {
-    script("bin/xdg-open", "printf '%s\\n' \"$@\" >> '" + file("opened.txt") + "'\n" + extra +
-                               "exit " + std::to_string(status) + "\n");
-  }
-
-  std::string wait_for(const std::string& name) const {
-    for (int i = 0; i < 250 && !fs::exists(path() / name); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return read(name);
+    write_opener(*this, status, "opened.txt", extra);
   }
 
   fs::path old_dir;
@@ -68,7 +62,7 @@ TEST(ShellOpen, StartsAnExecutableDetachedInOurFolderWithoutArgumentsOrStreams) 
   // Nothing is left for us to wait for: the program is not our child.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
-  std::string ran = folder.wait_for("ran.txt");
+  std::string ran = read_once_made(folder, "ran.txt");
   std::string expected_start = folder.path().string() + "\n0\n/dev/null\n/dev/null\n/dev/null\n";
   EXPECT_EQ(ran.substr(0, expected_start.size()), expected_start);
   // A session of its own, so our terminal's signals do not reach it.
@@ -141,7 +135,7 @@ TEST(ShellStart, HandsOnWithoutWaitingForTheOpener) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_GT(shell_start("notes.txt"), 32);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
-  EXPECT_EQ(folder.wait_for("opened.txt"), "notes.txt\n");
+  EXPECT_EQ(read_once_made(folder, "opened.txt"), "notes.txt\n");
   EXPECT_FALSE(fs::exists(folder.path() / "done"));
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }

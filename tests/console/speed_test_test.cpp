@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/speed_test.h"
 #include "platform/console.h"
+#include "support/scoped_tmpdir.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,22 +43,6 @@ const ScoreCase score_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Score, testing::ValuesIn(score_cases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// TMPDIR pointed at a folder of the test for its lifetime.
-class ScopedTmpdir {
-public:
-  explicit ScopedTmpdir(const std::string& dir) {
-    const char* old = std::getenv("TMPDIR");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TMPDIR", dir.c_str(), 1);
-  }
-  ~ScopedTmpdir() { had_ ? setenv("TMPDIR", old_.c_str(), 1) : unsetenv("TMPDIR"); }
-
-private:
-  bool had_;
-  std::string old_;
-};
 
 // A counter for tests: a fixed frequency and a list of readings.
 CounterValue fake_frequency{};

@@ -104,6 +104,7 @@ struct FileCase {
   std::vector<std::pair<Damage, Expect>> exceptions;
   // Checks the file after the run, given its content before.
   std::function<void(const KelvraFolder&, const std::string& before, Damage)> check_after;
+  const char* language = "10002";  // saved, so that the file is the one read
 };
 
 Expect expected(const FileCase& c, Damage d) {
@@ -122,10 +123,10 @@ RunResult run_in(const KelvraFolder& folder, const FileCase& c) {
   return folder.run(c.input, setup);
 }
 
-// A folder with the staged texts and list, English saved, reminder and tips
-// off, and a document.
+// A folder with the staged texts and list, the case's language saved,
+// reminder and tips off, and a document.
 struct DamageFolder : KelvraFolder {
-  DamageFolder() {
+  explicit DamageFolder(const FileCase& c) : KelvraFolder(Options{true, c.language, true}) {
     write_cp936("doc.kvd", "[Info]\nID=7\nVersion=3\nLanguage=中文\nCopyright=Kelvra\n第二行\nlast\n");
   }
 };
@@ -163,7 +164,7 @@ void no_temporary_files(const KelvraFolder& folder, const std::string& file) {
 const FileCase file_cases[] = {
     {"general_texts", "kvg.kvl", "sq", in_2006(), {}, {}},
     {"english_texts", "eng.kvl", "w q", {}, {}, {}},
-    {"chinese_texts", "sch.kvl", "w q", {}, {}, {}},
+    {"chinese_texts", "sch.kvl", "w q", {}, {}, {}, "10001"},
     // Adds plug-in P in slot d: the rest of the list is kept, whatever it
     // holds. A list that cannot be read is not written (and, as ever, a
     // failed write is not reported), so the new entry is not listed.
@@ -214,7 +215,7 @@ class DamagedFile : public testing::TestWithParam<Param> {};
 
 TEST_P(DamagedFile, GivesItsRulesAndNeverBreaks) {
   const auto& [c, damage] = GetParam();
-  DamageFolder folder;
+  DamageFolder folder(c);
   std::string before = folder.read(c.file);
   apply(damage, folder, c.file);
   if (opens(damage)) before = folder.read(c.file);
@@ -224,12 +225,27 @@ TEST_P(DamagedFile, GivesItsRulesAndNeverBreaks) {
 
   Expect expect = expected(c, damage);
   if (expect != Expect::ends_cleanly) {
-    DamageFolder reference;
+    DamageFolder reference(c);
     if (expect == Expect::like_missing) fs::remove(reference.path() / c.file);
     EXPECT_EQ(r.output, run_in(reference, c).output);
   }
   if (c.check_after) c.check_after(folder, before, damage);
 }
+
+// The case's file is read: the run with it intact differs from the run
+// without it, so the damages above act on a file the program opens.
+class DamagedFileCase : public testing::TestWithParam<FileCase> {};
+
+TEST_P(DamagedFileCase, IsReadByItsRun) {
+  const FileCase& c = GetParam();
+  DamageFolder intact(c);
+  DamageFolder missing(c);
+  fs::remove(missing.path() / c.file);
+  EXPECT_NE(run_in(intact, c).output, run_in(missing, c).output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileCase, testing::ValuesIn(file_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const Damage all_damages[] = {Damage::empty,        Damage::cut_in_character, Damage::binary,
                               Damage::huge,         Damage::no_line_ends,     Damage::nul_bytes,

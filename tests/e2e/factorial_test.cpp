@@ -11,7 +11,6 @@
 namespace {
 
 const std::string prompt = cls + "\n 3067\n\n 3020";
-const std::string confirmation = "\a\n\n 4005\n\n 4006\n\n 4007\n ";
 
 std::string result(int n, const std::string& digits) {
   return numbered_menu + "\n 3082 " + std::to_string(n) + "\n\n " + digits + "\n ";

@@ -16,8 +16,6 @@ inline std::string range_message(const std::string& lower, const std::string& up
 }
 inline const std::string range_message_without_bounds = "\a" + cls + "\n \n\n 4008";
 
-inline const std::string confirmation = "\a\n\n 4005\n\n 4006\n\n 4007\n ";
-
 // The redrawn menu that results are printed under, and the count line.
 inline const std::string results = numbered_menu + "\n ";
 inline std::string count_line(int count) { return "\n\n 3023 " + std::to_string(count) + "\n "; }

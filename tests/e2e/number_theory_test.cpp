@@ -3,6 +3,7 @@
 
 #include "e2e/number_commands.h"
 #include "support/kelvra_pty.h"
+#include "support/opener.h"
 
 #include <gtest/gtest.h>
 
@@ -84,23 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberTheoryCommand, testing::ValuesIn(cases),
 
 TEST(NumberTheoryCommand, HelpKeyCancelsAndOpensTheHelp) {
   NumberedTextsFolder folder;
-  folder.write("bin/xdg-open", "#!/bin/sh\necho \"$@\" >> \"$0.log\"\n");
-  std::filesystem::permissions(folder.file("bin/xdg-open"), std::filesystem::perms::owner_all);
+  write_opener(folder, 0, "opened.txt");
   KelvraFolder::RunSpec setup;
   setup.path_prefix = folder.file("bin");
   RunResult r = folder.run("n2147483647\nTq", setup);
   EXPECT_EQ(r.output, numbered_run(factors + confirmation + numbered_menu));
-  // The opener runs detached: give it a moment to write its log.
-  for (int i = 0; i < 200 && folder.read("bin/xdg-open.log").empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_NE(folder.read("bin/xdg-open.log").find("help.chm"), std::string::npos);
-}
-
-// At a terminal every line feed comes out as CR LF.
-std::string at_terminal(const std::string& screen) {
-  std::string out;
-  for (char c : screen) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
+  // The opener runs detached, after the program has ended.
+  EXPECT_EQ(read_once_made(folder, "opened.txt"), "help.chm\n");
 }
 
 // At a terminal the heading and the factors of the largest inputs come

@@ -20,6 +20,9 @@ struct NumberedTextsFolder : KelvraFolder {
 // The main menu as drawn from that file.
 inline const std::string numbered_menu = cls + "\n M\n \n ";
 
+// The question before a long search or a large factorial: go on or not.
+inline const std::string confirmation = "\a\n\n 4005\n\n 4006\n\n 4007\n ";
+
 // What a run prints around a command: start-up, and q at the end.
 inline std::string numbered_run(const std::string& command_screens) {
   return colours_on + numbered_menu + command_screens + cls + colours_off;

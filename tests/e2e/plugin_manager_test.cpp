@@ -34,19 +34,12 @@ std::string list_file(const std::vector<std::pair<int, std::string>>& slots) {
   return text;
 }
 
-// A plug-in that notes where it runs and prints on both of its streams.
+// A plug-in that notes where it runs (in a file put in place whole) and
+// prints on both of its streams.
 void write_plugin(const ShellFolder& folder, const std::string& name) {
-  folder.write("PLUG_INS/" + name, "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" +
-                                        name + ".txt\n");
+  folder.write("PLUG_INS/" + name, "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" + name +
+                                        ".tmp\nmv ran-" + name + ".tmp ran-" + name + ".txt\n");
   fs::permissions(folder.path() / "PLUG_INS" / name, fs::perms::owner_all);
-}
-
-// What a started plug-in wrote, once it has run (it runs on by itself).
-std::string wait_for(const ShellFolder& folder, const std::string& name) {
-  for (int i = 0; i < 200 && !fs::exists(folder.path() / name); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return folder.read(name);
 }
 
 struct ManagerFolder : ShellFolder {
@@ -99,7 +92,7 @@ TEST(PluginStart, TheLetterStartsTheRecordedProgramInOurFolderAndOffOurScreen) {
   RunResult r = folder.run("uGzq", folder.with_opener());
   std::string screen = manager(entries("A: One G: Seven "));
   EXPECT_EQ(r.output, colours_on + menu_screen + screen + screen + menu_screen + quit);
-  EXPECT_EQ(wait_for(folder, "ran-Seven.txt"), folder.path().string() + "\n");
+  EXPECT_EQ(read_once_made(folder, "ran-Seven.txt"), folder.path().string() + "\n");
   EXPECT_EQ(folder.read("opened.txt"), "");
 }
 
@@ -175,7 +168,7 @@ TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
   folder.write("notes.txt", "text");
   write_plugin(folder, "Six");
   KelvraFolder::RunSpec slow_opener = folder.with_opener();
-  folder.write("bin/xdg-open", "#!/bin/sh\nsleep 2\n");
+  write_opener(folder, 0, "", "sleep 2\n");
   std::string keys;
   while (keys.size() < 980) keys += keys_without_a_file;
   keys = keys.substr(0, 980) + std::string(10, 'e') + std::string(10, 'f');
@@ -186,14 +179,14 @@ TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
   EXPECT_TRUE(r.output.ends_with(menu_screen + quit));
   EXPECT_LT(took, std::chrono::seconds(2))
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-  EXPECT_EQ(wait_for(folder, "ran-Six.txt"), folder.path().string() + "\n");
+  EXPECT_EQ(read_once_made(folder, "ran-Six.txt"), folder.path().string() + "\n");
 }
 
 TEST(PluginStart, XOpensThePlugInDownloadPage) {
   ManagerFolder folder;
   RunResult r = folder.run("uxzq", folder.with_opener());
   EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + empty_manager + menu_screen + quit);
-  EXPECT_EQ(wait_for(folder, "opened.txt"), "https://www.kelvra.org/plug-ins/\n");
+  EXPECT_EQ(read_once_made(folder, "opened.txt"), "https://www.kelvra.org/plug-ins/\n");
 }
 
 // The add dialogue up to its slot question, as a pipe shows it (no echo).
@@ -208,7 +201,7 @@ TEST(AddPlugin, RecordsAFreeSlotThatThenStartsWithItsLetter) {
   EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), list_file({{1, "One"}, {5, "Mine"}}));
 
   folder.run("uezq");
-  EXPECT_EQ(wait_for(folder, "ran-Mine.txt"), folder.path().string() + "\n");
+  EXPECT_EQ(read_once_made(folder, "ran-Mine.txt"), folder.path().string() + "\n");
 }
 
 TEST(AddPlugin, SlotLettersOutsideAToWAreAskedAgainAndWIsSlot23) {

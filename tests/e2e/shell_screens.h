@@ -4,6 +4,7 @@
 // stands where, whatever the wording of the shipped files.
 
 #include "support/kelvra_run.h"
+#include "support/opener.h"
 
 #include <string>
 #include <vector>
@@ -47,13 +48,10 @@ struct ShellFolder : KelvraFolder {
     write("sch.kvl", chinese);
   }
 
-  // A recording xdg-open first on PATH: it appends each argument it gets to
+  // A recording xdg-open first on PATH: it adds each argument it gets to
   // "opened.txt", prints on its own streams and ends with `status`.
   KelvraFolder::RunSpec with_opener(int status = 0) const {
-    write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + file("opened.txt") +
-                              "'\necho opener-out; echo opener-err >&2\nexit " +
-                              std::to_string(status) + "\n");
-    std::filesystem::permissions(path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+    write_opener(*this, status, "opened.txt", "echo opener-out; echo opener-err >&2\n");
     KelvraFolder::RunSpec setup;
     setup.path_prefix = file("bin");
     return setup;

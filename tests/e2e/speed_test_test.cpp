@@ -1,6 +1,7 @@
 // The speed test (key y), run for real.
 
 #include "support/kelvra_run.h"
+#include "support/scoped_tmpdir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,12 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
     texts += std::to_string(n) + "=<" + std::to_string(n) + ">\n";
   folder.write("eng.kvl", texts);
   TestFolder scratch;
-  const char* old = std::getenv("TMPDIR");
-  std::string saved = old ? old : "";
-  setenv("TMPDIR", scratch.path().c_str(), 1);
   KelvraFolder::RunSpec slow;
   slow.timeout_seconds = 120;
-  RunResult r = folder.run("yq", slow);
-  old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
+  RunResult r = [&] {
+    ScopedTmpdir tmpdir(scratch.path());
+    return folder.run("yq", slow);
+  }();
 
   const std::string menu = cls + "\n M\n --\n ";
   std::string head = colours_on + menu + cls + "\n <3027>\n " + std::string(50, '-') +

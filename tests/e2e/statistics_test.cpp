@@ -106,13 +106,6 @@ TEST(Statistics, AFullTableRefusesFurtherValues) {
   EXPECT_EQ(r.output.substr(r.output.size() - last.size()), last);
 }
 
-// At a terminal every line feed comes out as CR LF.
-std::string at_terminal(const std::string& screen) {
-  std::string out;
-  for (char c : screen) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
 // A Chinese character pressed for "another value" comes as its two CP936
 // bytes, two keys as on Windows: two values are added, and none of its
 // bytes is taken into a value typed.

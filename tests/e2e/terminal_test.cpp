@@ -35,8 +35,9 @@ TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   ASSERT_TRUE(tty.read_until(colours_on + menu_screen));
   tty.take();
   tty.send("ikl");
-  tty.read_for(300);
-  EXPECT_EQ(tty.take(), "");
+  tty.send("r");  // reloads the menu: nothing comes before it
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  EXPECT_EQ(tty.take(), menu_screen);
   tty.send("q");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
   EXPECT_EQ(tty.take(), cls + colours_off + "exit 0\r\n");
@@ -63,22 +64,22 @@ TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
   ASSERT_TRUE(tty.read_until(menu_screen));
   tty.take();
   // Down is 0xE0 then 'P', F1 is 0 then ';' (in both forms), End 0xE0 then 'O', a lone
-  // Escape is 27: none of them is a menu key.
+  // Escape is 27: none of them is a menu key. Insert is 0xE0 then 'R', and
+  // 'R' reloads the menu, which is all that comes. (An escape before it is
+  // lone, as no sequence starts with two.)
   tty.send("\x1b[B");
   tty.send("\x1bOP");
   tty.send("\x1b[4~");
   tty.send("\x1b[[A");  // F1 at the Linux text console
   tty.send("\x1b");
-  tty.read_for(300);
-  EXPECT_EQ(tty.take(), "");
+  tty.send("\x1b[2~");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  EXPECT_EQ(tty.take(), menu_screen);
   // Alt with a letter is 0 then the letter's scan code (Alt+C: 0, 0x2E), not
-  // the letter: no command starts.
+  // the letter: no command starts before the reload.
   tty.send("\x1b" "c");
   tty.send("\x1bQ");
-  tty.read_for(300);
-  EXPECT_EQ(tty.take(), "");
-  // Insert is 0xE0 then 'R', and 'R' reloads the menu.
-  tty.send("\x1b[2~");
+  tty.send("r");
   ASSERT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), menu_screen);
   // Ctrl+Insert: the modifier after ";" is dropped, the key is still Insert.
@@ -218,12 +219,10 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   // The script continues kelvra at once, so its colours may come in the same
   // read as the shell's line; they come once.
   ASSERT_TRUE(tty.read_until("stopped 148\r\n" + colours_on)) << testing::PrintToString(tty.take());
-  tty.read_for(200);
-  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n" + colours_on);
   EXPECT_EQ(folder.read("between"), folder.read("before"));
-  tty.send("r");  // a key again: no Enter, no echo
+  tty.send("r");  // a key again: no Enter, no echo, and the colours came once
   EXPECT_TRUE(tty.read_until(menu_screen));
-  EXPECT_EQ(tty.take(), menu_screen);
+  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n" + colours_on + menu_screen);
   tty.send("q");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
   EXPECT_EQ(tty.wait(), 0);
@@ -244,12 +243,13 @@ TEST(Terminal, SuspendedAtANumberPromptTheLineWorksAfterFg) {
   tty.send("\x1a");  // Ctrl+Z from the keyboard, which drops the typed line
   // Our colours come back at fg, and once.
   ASSERT_TRUE(tty.read_until(colours_off + "stopped 148\r\n" + colours_on)) << tty.take();
-  tty.read_for(100);
-  EXPECT_TRUE(tty.take().ends_with(colours_off + "stopped 148\r\n" + colours_on));
+  tty.take();
   tty.send("36\r");
   const std::string results = "3054 36\r\n\r\n 1,36,2,18,3,12,4,9,\r\n 6,\r\n\r\n 3023 9\r\n ";
   ASSERT_TRUE(tty.read_until(results)) << tty.take();
-  EXPECT_EQ(tty.take().substr(0, 4), "36\r\n");  // echoed as typed, then the results
+  std::string after_fg = tty.take();
+  EXPECT_EQ(after_fg.substr(0, 4), "36\r\n");  // echoed as typed, then the results
+  EXPECT_EQ(after_fg.find(colours_on), std::string::npos);
   tty.send("q");
   EXPECT_EQ(tty.wait(), 0);
 }
@@ -260,13 +260,12 @@ TEST(Terminal, SuspendedAtANumberPromptTheLineWorksAfterFg) {
 TEST(Terminal, SuspendedProgramEndsOnSigterm) {
   TerminalFolder folder;
   PtyRun tty(folder.path(), "set -m; stty -g > before; '" + staged_kelvra() +
-                                "'; echo \"stopped $?\"; stty -g > between; read line; jobs");
+                                "'; echo \"stopped $?\"; stty -g > between; read line; jobs; echo listed");
   ASSERT_TRUE(tty.read_until(menu_screen));
   pid_t kelvra = child_of(tty.pid());
   ASSERT_GT(kelvra, 0);
   kill(kelvra, SIGTSTP);
   ASSERT_TRUE(tty.read_until("stopped 148\r\n"));
-  tty.read_for(100);  // the shell's "between" is written
   tty.take();
   kill(kelvra, SIGTERM);
   kill(kelvra, SIGCONT);
@@ -277,7 +276,7 @@ TEST(Terminal, SuspendedProgramEndsOnSigterm) {
   }
   EXPECT_TRUE(state == 'Z' || state == 0) << "state " << state;
   tty.send("\r");
-  tty.read_for(300);
+  ASSERT_TRUE(tty.read_until("listed\r\n"));
   EXPECT_EQ(tty.take().find("Stopped"), std::string::npos);
   EXPECT_EQ(folder.read("between"), folder.read("before"));
 }
@@ -289,11 +288,9 @@ TEST(Terminal, PauseTakesASpecialKeyWhole) {
   ASSERT_TRUE(tty.read_until("File error!Press any key to continue . . . "));
   tty.take();
   tty.send("\x1b[21~");  // F10: 0 then 'D', and 'd' would be "no change" below
-  ASSERT_TRUE(tty.read_until("\r\n" + cls + "\r\n S"));
-  tty.read_for(300);
-  EXPECT_EQ(tty.take(), "\r\n" + cls + "\r\n S");
-  tty.send("s");
+  tty.send("s");  // its screen comes next: 'D' was never taken as a key
   ASSERT_TRUE(tty.read_until(menu_screen));
+  EXPECT_EQ(tty.take(), "\r\n" + cls + "\r\n S" + menu_screen);
   tty.send("q");
   EXPECT_EQ(tty.wait(), 0);
 }
@@ -307,8 +304,9 @@ TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
   ASSERT_TRUE(tty.read_until("\r\n" + cls + "\r\n S"));
   tty.take();
   tty.send("\x04");  // a key like any other in raw mode: ignored here
-  tty.read_for(200);
-  EXPECT_EQ(tty.take(), "");
+  tty.send("s");
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  EXPECT_EQ(tty.take(), menu_screen);
   kill(child_of(tty.pid()), SIGHUP);
   ASSERT_TRUE(tty.read_until(colours_off + "exit 0\r\n"));
   EXPECT_EQ(tty.wait(), 0);

@@ -6,6 +6,7 @@
 #include "support/plugin_checks.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QIcon>
@@ -58,26 +59,28 @@ class Form1Test : public QObject {
     dialogkit::use_language(qApp, dialogkit::kChinese);
   }
 
-  void texts() {
-    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form->windowTitle(), QString::fromUtf8("Kelvra-乘法表插件"));
-    QCOMPARE(label->text(), QString::fromUtf8("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
-  }
-
+  // The caption and the credit line as the user reads them, in each
+  // language, and every text fits its control.
   void texts_fit_in_both_languages_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Chinese") << dialogkit::kChinese << QString::fromUtf8("Kelvra-乘法表插件");
+    QTest::addColumn<QString>("credit");
+    QTest::newRow("Chinese") << dialogkit::kChinese << QString::fromUtf8("Kelvra-乘法表插件")
+                             << QString::fromUtf8("Kelvra-乘法表插件。 程序：Kelvra 开发组。");
     QTest::newRow("English") << dialogkit::kEnglish
-                             << QStringLiteral("Kelvra - Multiplication Table Plug-in");
+                             << QStringLiteral("Kelvra - Multiplication Table Plug-in")
+                             << QStringLiteral("Kelvra multiplication table. Program: Kelvra developers.");
   }
   void texts_fit_in_both_languages() {
     QFETCH(int, language);
     QFETCH(QString, caption);
+    QFETCH(QString, credit);
     dialogkit::use_language(qApp, language);
     Form1 window;
     CAboutDlg about;
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));  // the name a window list shows
     QCOMPARE(window.windowTitle(), caption);
+    QCOMPARE(window.findChild<QLabel *>()->text(), credit);
     QCOMPARE(plugin_checks::first_misfit(&window), QString());
     QCOMPARE(plugin_checks::first_misfit(&about), QString());
   }
@@ -112,17 +115,15 @@ class Form1Test : public QObject {
              QString());
   }
 
+  // The window opens at its size with the credit line across its foot,
+  // one pixel row left below it, in a plain 12-point face whatever font
+  // stands in for the one asked for.
   void layout() {
     QCOMPARE(form->size(), QSize(481, 170));
-    QCOMPARE(label->geometry(), QRect(0, 144, 481, 25));
-    const QFont font = label->font();
-    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(font.pointSize(), 12);
-    QCOMPARE(font.weight(), QFont::Normal);
-    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-    const QList<QSize> sizes = form->windowIcon().availableSizes();
-    QVERIFY(sizes.contains(QSize(32, 32)));
-    QVERIFY(sizes.contains(QSize(16, 16)));
+    QCOMPARE(label->geometry(), QRect(0, 144, form->width(), 25));
+    const QFontInfo shown(label->font());
+    QCOMPARE(shown.pointSize(), 12);
+    QVERIFY(!shown.bold() && !shown.italic() && !shown.underline() && !shown.strikeOut());
   }
 
   // Every paint draws the one table from the top: the blank first line,

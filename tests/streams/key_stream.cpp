@@ -4,6 +4,7 @@
 
 #include "support/kelvra_pty.h"
 #include "support/kelvra_run.h"
+#include "support/opener.h"
 
 #include <cmath>
 #include <cstdio>
@@ -283,9 +284,8 @@ void lay_out(const KelvraFolder& folder, const StreamFolder& f) {
   // browser ever opens. They write nothing, as they may still run, detached
   // from the program, while the folder is removed.
   folder.write("PLUG_INS/tool.sh", "#!/bin/sh\nexit 0\n");
-  folder.write("bin/xdg-open", std::string("#!/bin/sh\nexit ") + (f.help_opens ? "0" : "1") + "\n");
-  for (const char* script : {"PLUG_INS/tool.sh", "bin/xdg-open"})
-    std::filesystem::permissions(folder.file(script), std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder.file("PLUG_INS/tool.sh"), std::filesystem::perms::owner_all);
+  write_opener(folder, f.help_opens ? 0 : 1, "");
 }
 
 // What the run left on standard error, added to the fault.

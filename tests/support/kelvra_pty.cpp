@@ -118,16 +118,6 @@ bool PtyRun::read_until(const std::string& tail, int timeout_ms) {
   }
 }
 
-void PtyRun::read_for(int timeout_ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return;
-    if (!read_some(static_cast<int>(left))) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
 std::string PtyRun::take() {
   std::string taken;
   taken.swap(output_);
@@ -136,7 +126,8 @@ std::string PtyRun::take() {
 
 int PtyRun::wait(int timeout_ms) {
   for (int waited = 0; waited <= timeout_ms; waited += 10) {
-    read_for(0);
+    while (read_some(0)) {
+    }
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;

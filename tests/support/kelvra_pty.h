@@ -31,9 +31,6 @@ public:
   // returns whether it did.
   bool read_until(const std::string& tail, int timeout_ms = 5000);
 
-  // Reads whatever arrives within the time.
-  void read_for(int timeout_ms);
-
   // Everything read so far, and clears it.
   std::string take();
 
@@ -49,6 +46,13 @@ private:
   pid_t pid_ = -1;
   std::string output_;
 };
+
+// A screen as a terminal shows it: every line feed comes out as CR LF.
+inline std::string at_terminal(const std::string& screen) {
+  std::string out;
+  for (char c : screen) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
 
 // The pid of a child of `parent` (the program a script started), or -1.
 pid_t child_of(pid_t parent, int timeout_ms = 3000);
