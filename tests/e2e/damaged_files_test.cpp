@@ -99,7 +99,7 @@ struct FileCase {
   const char* name;  // test name
   const char* file;
   std::string input;
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   // Damages that do not give the default of their kind (see expected()).
   std::vector<std::pair<Damage, Expect>> exceptions;
   // Checks the file after the run, given its content before.
@@ -118,7 +118,7 @@ Expect expected(const FileCase& c, Damage d) {
 }
 
 RunResult run_in(const KelvraFolder& folder, const FileCase& c) {
-  KelvraFolder::RunSpec setup = c.setup;
+  KelvraFolder::RunOptions setup = c.setup;
   setup.wrapper = as_plain_user();
   return folder.run(c.input, setup);
 }
@@ -131,8 +131,8 @@ struct DamageFolder : KelvraFolder {
   }
 };
 
-KelvraFolder::RunSpec in_2006(std::vector<std::string> args = {}) {
-  KelvraFolder::RunSpec setup;
+KelvraFolder::RunOptions in_2006(std::vector<std::string> args = {}) {
+  KelvraFolder::RunOptions setup;
   setup.date = "2006-03-01 12:00:00";
   setup.args = std::move(args);
   return setup;

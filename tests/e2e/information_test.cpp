@@ -40,13 +40,13 @@ const std::string info_document =
 const std::string info_screen = document_screen("Deutsch", 7, 3, "Someone");
 const std::string default_screen = document_screen("Language", 0, 0, "Copyright");
 
-KelvraFolder::RunSpec with_args(std::vector<std::string> args) {
-  KelvraFolder::RunSpec setup;
+KelvraFolder::RunOptions with_args(std::vector<std::string> args) {
+  KelvraFolder::RunOptions setup;
   setup.args = std::move(args);
   return setup;
 }
 
-KelvraFolder::RunSpec on(const std::string& date, KelvraFolder::RunSpec setup = {}) {
+KelvraFolder::RunOptions on(const std::string& date, KelvraFolder::RunOptions setup = {}) {
   setup.date = date;
   return setup;
 }
@@ -134,7 +134,7 @@ TEST_P(DocumentScreen, ShowsTheInfoOfOneOpenableDocument) {
   std::filesystem::create_directory(folder.path() / "PLUG_INS");
   mkfifo(folder.file("pipe").c_str(), 0600);
   const std::string& screen = GetParam().screen;
-  KelvraFolder::RunSpec setup = with_args(GetParam().args);
+  KelvraFolder::RunOptions setup = with_args(GetParam().args);
   setup.timeout_seconds = 10;  // a pipe that is opened waits for a writer
   RunResult r = folder.run(screen.empty() ? "q" : "lq", setup);
   EXPECT_EQ(r.output, colours_on + screen + menu_screen + quit);

@@ -85,7 +85,7 @@ TEST_P(KilledWrite, LeavesTheOldOrTheNewFileAndTheNextStartUndisturbed) {
   ASSERT_NE(written, before);
 
   KelvraFolder folder(KelvraFolder::Options{true, c.saved_language, true});
-  KelvraFolder::RunSpec killing;
+  KelvraFolder::RunOptions killing;
   // A sanitizer build's leak check at the end of a run cannot work under
   // strace, and a run that no kill ends (no second rename) reaches it.
   killing.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-E", "LSAN_OPTIONS=detect_leaks=0",
@@ -160,7 +160,7 @@ std::string run_read_only(const WriteCase& c, const std::string& input,
                           const std::vector<std::string>& options, std::string& before) {
   KelvraFolder folder(KelvraFolder::Options{true, c.saved_language, true});
   before = folder.read(c.file);
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   setup.wrapper = watching(folder, c, options);
   {
     ReadOnlyFolder plugins(folder.path() / "PLUG_INS");

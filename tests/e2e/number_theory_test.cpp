@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberTheoryCommand, testing::ValuesIn(cases),
 TEST(NumberTheoryCommand, HelpKeyCancelsAndOpensTheHelp) {
   NumberedTextsFolder folder;
   write_opener(folder, 0, "opened.txt");
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   setup.path_prefix = folder.file("bin");
   RunResult r = folder.run("n2147483647\nTq", setup);
   EXPECT_EQ(r.output, numbered_run(factors + confirmation + numbered_menu));

@@ -26,10 +26,10 @@ const char unknown_x[] =
 TEST_P(Options, EndWithTheirStatusAndTouchNoFile) {
   const OptionCase& c = GetParam();
   KelvraFolder folder(KelvraFolder::Options{true, nullptr, false});
-  KelvraFolder::RunSpec run_spec;
-  run_spec.args = c.args;
-  run_spec.stderr_file = "errors.txt";
-  RunResult r = folder.run("sdlaq", run_spec);
+  KelvraFolder::RunOptions run_options;
+  run_options.args = c.args;
+  run_options.stderr_file = "errors.txt";
+  RunResult r = folder.run("sdlaq", run_options);
   EXPECT_EQ(r.exit_code, c.exit_code);
   EXPECT_EQ(r.output.substr(0, std::string(c.output_starts).size()), c.output_starts) << r.output;
   EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(option_cases),
 
 TEST(Options, HelpNamesEveryKeyOfTheMenu) {
   KelvraFolder folder;
-  KelvraFolder::RunSpec run_spec;
-  run_spec.args = {"--help"};
-  std::string help = folder.run("", run_spec).output;
+  KelvraFolder::RunOptions run_options;
+  run_options.args = {"--help"};
+  std::string help = folder.run("", run_options).output;
   for (char key : std::string("abcdefghjmnqrstuvwxyz"))
     EXPECT_NE(help.find(std::string("  ") + key + " "), std::string::npos) << key;
 }
@@ -73,9 +73,9 @@ TEST_P(DocumentNames, OpenTheDocumentAsBefore) {
   KelvraFolder folder;
   folder.write("-lesson.kvd", "[Info]\nLanguage=Deutsch\n");
   folder.write("lesson.kvd", "[Info]\nLanguage=Deutsch\n");
-  KelvraFolder::RunSpec run_spec;
-  run_spec.args = GetParam().args;
-  RunResult r = folder.run("lq", run_spec);
+  KelvraFolder::RunOptions run_options;
+  run_options.args = GetParam().args;
+  RunResult r = folder.run("lq", run_options);
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_NE(r.output.find("Deutsch"), std::string::npos);
 }

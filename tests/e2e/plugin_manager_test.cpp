@@ -167,7 +167,7 @@ TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
                                        "[5]\nName=Doc\nFile=notes.txt\n[6]\nName=Six\nFile=PLUG_INS/Six\n");
   folder.write("notes.txt", "text");
   write_plugin(folder, "Six");
-  KelvraFolder::RunSpec slow_opener = folder.with_opener();
+  KelvraFolder::RunOptions slow_opener = folder.with_opener();
   write_opener(folder, 0, "", "sleep 2\n");
   std::string keys;
   while (keys.size() < 980) keys += keys_without_a_file;

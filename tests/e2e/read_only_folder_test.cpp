@@ -81,7 +81,7 @@ TEST_P(ReadOnly, FolderKeepsEverythingAndTheProgramGoesOn) {
   const Case& c = GetParam();
   KelvraFolder folder(KelvraFolder::Options{true, c.saved_language, c.quiet_start});
   if (!c.list) fs::remove(folder.path() / "PLUG_INS/cpi.kvi");
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   setup.date = c.date;
   setup.wrapper = as_plain_user();
   RunResult r;

@@ -50,9 +50,9 @@ struct ShellFolder : KelvraFolder {
 
   // A recording xdg-open first on PATH: it adds each argument it gets to
   // "opened.txt", prints on its own streams and ends with `status`.
-  KelvraFolder::RunSpec with_opener(int status = 0) const {
+  KelvraFolder::RunOptions with_opener(int status = 0) const {
     write_opener(*this, status, "opened.txt", "echo opener-out; echo opener-err >&2\n");
-    KelvraFolder::RunSpec setup;
+    KelvraFolder::RunOptions setup;
     setup.path_prefix = file("bin");
     return setup;
   }

@@ -18,7 +18,7 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
     texts += std::to_string(n) + "=<" + std::to_string(n) + ">\n";
   folder.write("eng.kvl", texts);
   TestFolder scratch;
-  KelvraFolder::RunSpec slow;
+  KelvraFolder::RunOptions slow;
   slow.timeout_seconds = 120;
   RunResult r = [&] {
     ScopedTmpdir tmpdir(scratch.path());

@@ -217,7 +217,7 @@ TEST(Reload, EKeepsTheLanguageWithD) {
 
 TEST(Reload, AThousandReloadsDoNotNest) {
   SmallFolder folder;
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   setup.stack_kb = 64;  // far too small for a thousand nested menus
   RunResult r = folder.run(std::string(1000, 'r') + "q", setup);
   std::string expected = colours_on;

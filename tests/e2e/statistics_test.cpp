@@ -97,7 +97,7 @@ TEST(Statistics, AFullTableRefusesFurtherValues) {
   StatFolder folder;
   std::string input = "j1\n";
   for (int i = 1; i < 32768; ++i) input += "a1\n";
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   setup.timeout_seconds = 120;  // about 10 s, and three times that under the sanitizers
   RunResult r = folder.run(input + "af" + "q", setup);
   std::string full = results("32768", "32768.000000", "1.000000", "0.000000", "0.000000");

@@ -83,7 +83,7 @@ TEST_P(WrittenLink, IsWrittenThroughOnlyWhenItAndItsFileAreOurOwn) {
   }
   const std::string before = owner_and_content(target);
 
-  KelvraFolder::RunSpec setup;
+  KelvraFolder::RunOptions setup;
   setup.date = c.date;
   RunResult r = folder.run(c.input, setup);
   EXPECT_EQ(r.exit_code, 0);

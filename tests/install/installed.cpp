@@ -49,24 +49,24 @@ Installed::~Installed() {
 }
 
 RunResult Installed::run(const std::string& input, std::vector<std::string> args) const {
-  KelvraFolder::RunSpec run_spec;
-  run_spec.args = std::move(args);
-  return start.run_program((prefix / "bin/kelvra").string(), input, run_spec);
+  KelvraFolder::RunOptions run_options;
+  run_options.args = std::move(args);
+  return start.run_program((prefix / "bin/kelvra").string(), input, run_options);
 }
 
 RunResult Installed::run_with_errors(const std::vector<std::string>& args) const {
-  KelvraFolder::RunSpec run_spec;
-  run_spec.args = {"-c", "exec \"$0\" \"$@\" 2>&1", (prefix / "bin/kelvra").string()};
-  run_spec.args.insert(run_spec.args.end(), args.begin(), args.end());
-  return start.run_program("/bin/sh", "", run_spec);
+  KelvraFolder::RunOptions run_options;
+  run_options.args = {"-c", "exec \"$0\" \"$@\" 2>&1", (prefix / "bin/kelvra").string()};
+  run_options.args.insert(run_options.args.end(), args.begin(), args.end());
+  return start.run_program("/bin/sh", "", run_options);
 }
 
 std::string staged_output(const fs::path& folder, const std::string& input, std::vector<std::string> args) {
   KelvraFolder copy(KelvraFolder::Options{false, nullptr, false});
   fs::copy(folder, copy.path(), fs::copy_options::recursive);
-  KelvraFolder::RunSpec run_spec;
-  run_spec.args = std::move(args);
-  return copy.run(input, run_spec).output;
+  KelvraFolder::RunOptions run_options;
+  run_options.args = std::move(args);
+  return copy.run(input, run_options).output;
 }
 
 std::vector<Running> wait_for_programs(const fs::path& programs, std::size_t count) {

@@ -304,12 +304,12 @@ std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
   const StreamFolder& f = stream.folder;
   KelvraFolder folder(KelvraFolder::Options{true, f.language, false});
   lay_out(folder, f);
-  KelvraFolder::RunSpec run_spec;
-  if (f.document) run_spec.args = {"doc.kvd"};
-  run_spec.path_prefix = folder.file("bin");
-  run_spec.timeout_seconds = timeout_seconds;
-  run_spec.stderr_file = "errors.txt";
-  RunResult result = folder.run(stream.input, run_spec);
+  KelvraFolder::RunOptions run_options;
+  if (f.document) run_options.args = {"doc.kvd"};
+  run_options.path_prefix = folder.file("bin");
+  run_options.timeout_seconds = timeout_seconds;
+  run_options.stderr_file = "errors.txt";
+  RunResult result = folder.run(stream.input, run_options);
   std::string errors = folder.read("errors.txt");
   std::ostringstream fault;
   if (result.timed_out) fault << "no end within " << timeout_seconds << " s";

@@ -81,12 +81,12 @@ std::vector<std::string> child_environment(const std::string& path_prefix) {
 
 }  // namespace
 
-RunResult KelvraFolder::run(const std::string& input, const RunSpec& setup) const {
+RunResult KelvraFolder::run(const std::string& input, const RunOptions& setup) const {
   return run_program(staged_kelvra(), input, setup);
 }
 
 RunResult KelvraFolder::run_program(const std::string& program, const std::string& input,
-                                    const RunSpec& setup) const {
+                                    const RunOptions& setup) const {
   std::vector<std::string> argv = setup.wrapper;
   if (setup.stack_kb > 0)
     argv.insert(argv.end(), {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""});

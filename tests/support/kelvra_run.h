@@ -31,7 +31,7 @@ public:
   // Writes a text file as CP936, converted from its UTF-8 `content`.
   void write_cp936(const std::string& name, const std::string& utf8_content) const;
 
-  struct RunSpec {
+  struct RunOptions {
     std::vector<std::string> args;  // command-line arguments
     std::string date;         // "2006-03-01 12:00:00": run under faketime
     std::string path_prefix;  // put first on PATH
@@ -43,10 +43,10 @@ public:
 
   // Runs kelvra here with `input` on its standard input (a pipe that is
   // closed after it).
-  RunResult run(const std::string& input) const { return run(input, RunSpec{}); }
-  RunResult run(const std::string& input, const RunSpec& setup) const;
+  RunResult run(const std::string& input) const { return run(input, RunOptions{}); }
+  RunResult run(const std::string& input, const RunOptions& setup) const;
   // The same with another program in place of the staged kelvra.
-  RunResult run_program(const std::string& program, const std::string& input, const RunSpec& setup) const;
+  RunResult run_program(const std::string& program, const std::string& input, const RunOptions& setup) const;
 };
 
 // Screen pieces as the program writes them.
