@@ -59,6 +59,12 @@ void menu_key_loop(const char* version, int language) {
   }
 }
 
+bool is_command_key(int key) {
+  for (const CommandKey& entry : command_keys)
+    if (entry.key == key) return true;
+  return false;
+}
+
 MenuAction dispatch_command(int key, const char* version, int language) {
   for (const CommandKey& entry : command_keys) {
     if (entry.key == key) {

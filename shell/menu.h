@@ -15,6 +15,10 @@ void run_main_menu(const char* version, int language);
 // Reads and dispatches keys until a key asks for a reload.
 void menu_key_loop(const char* version, int language);
 
+// Whether the lowered key starts a command of the command-key table (a math
+// command or the speed test).
+bool is_command_key(int key);
+
 // Runs the command of one lowered key.
 MenuAction dispatch_command(int key, const char* version, int language);
 

@@ -2,12 +2,21 @@
 // The program's screens as they read a pipe, followed byte by byte: which
 // screen reads next, what a line or key starts and how much work that is.
 // The key streams are made with it.
+//
+// It is a second copy of the screens' key handling, and a change to the
+// screens must be made here too: what is data in the program is taken from
+// it (the number-text rule and conversions, the menu's command keys), but
+// the screens' other keys, each prompt's range, which values ask for a
+// confirmation and what the language selection leads to are code there and
+// copied here. A stale copy still makes streams that pass, but they no
+// longer reach the screens they mean to and may outlast their time limit.
 
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "commands/input.h"
+#include "shell/menu.h"
 
 namespace streams {
 
@@ -240,7 +249,7 @@ private:
       case 'y': work_ += speed_test_work; return;
       default: break;
     }
-    if (std::string("abcdfghjmnsvxz").find(static_cast<char>(key)) == std::string::npos) return;
+    if (!is_command_key(key)) return;
     command_ = static_cast<char>(key);
     start_step(0);
   }
