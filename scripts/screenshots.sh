@@ -16,7 +16,7 @@ out=${1:-$root/docs/pictures}
 run=${2:-$root/build/run}
 wait_seconds=${KELVRA_PICTURE_TIMEOUT:-20}
 
-for tool in Xvfb xterm tmux openbox xdotool xprop xwd xwdtopnm pamcut pnmquant pnmtopng optipng; do
+for tool in Xvfb xterm tmux openbox xdotool xprop xwd xwdtopnm pamcut pnmquant pnmpad pamcat pnmtopng optipng; do
   command -v "$tool" > /dev/null || { echo "screenshots: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 [ -x "$run/kelvra" ] || { echo "screenshots: no $run/kelvra; build first" >&2; exit 1; }
@@ -72,40 +72,27 @@ wait_for() {
 window_of() { xdotool search --onlyvisible --pid "$1" 2> /dev/null | head -n 1; }
 has_window() { [ -n "$(window_of "$1")" ]; }
 
-# The rectangle a window takes on the screen with its frame: x y width height.
-frame_of() {
-  local x y w h l r t b
-  read -r x y w h < <(xwininfo -id "$1" |
+# Saves a window with its frame, from the screen, once it has had a moment
+# to draw; the full-colour copy stays in the work folder.
+grab() {
+  local window=$1 name=$2 x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$window" |
     awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
          /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//;t;s/.*/0, 0, 0, 0/')
-  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
-}
-
-# Moves a window so that its frame's corner is at x y.
-move_frame() {
-  local l t
-  IFS=', ' read -r l _ t _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//;t;s/.*/0, 0, 0, 0/')
-  xdotool windowmove --sync "$1" $(($2 + l)) $(($3 + t))
-}
-
-# Saves the part of the screen that the windows take, with their frames, once
-# they have had a moment to draw: 64 colours (which text and dialogs keep
-# unchanged to the eye) and optimised, a few tens of KB.
-grab() {
-  local name=$1 window left=100000 top=100000 right=0 bottom=0 x y w h
-  shift
-  for window in "$@"; do
-    read -r x y w h < <(frame_of "$window")
-    left=$((x < left ? x : left)) top=$((y < top ? y : top))
-    right=$((x + w > right ? x + w : right)) bottom=$((y + h > bottom ? y + h : bottom))
-  done
+  IFS=', ' read -r l r t b < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= *//;t;s/.*/0, 0, 0, 0/')
   sleep "${KELVRA_PICTURE_SETTLE:-0.7}"
   xwd -root -silent | xwdtopnm 2> /dev/null |
-    pamcut -left $left -top $top -width $((right - left)) -height $((bottom - top)) |
-    pnmquant 64 2> /dev/null | pnmtopng > "$out/$name.png" 2> /dev/null
-  optipng -quiet -o2 "$out/$name.png"
-  echo "$out/$name.png"
+    pamcut -left $((x - l)) -top $((y - t)) -width $((w + l + r)) -height $((h + t + b)) > "$work/$name.ppm"
+  save "$name" < "$work/$name.ppm"
+}
+
+# Writes the picture on standard input as a PNG of the pictures folder: 64
+# colours (or as many as given; text and dialogs look unchanged to the eye),
+# optimised, a few tens of KB.
+save() {
+  pnmquant "${2:-64}" 2> /dev/null | pnmtopng > "$out/$1.png" 2> /dev/null
+  optipng -quiet -o2 "$out/$1.png"
+  echo "$out/$1.png"
 }
 
 # A fresh copy of the run folder, the language saved, tips and reminder off.
@@ -140,22 +127,22 @@ console() {
   window=$(window_of "$xterm_pid")
 
   wait_for pane_shows "^ y"
-  grab "console-menu-$lang" "$window"
+  grab "$window" "console-menu-$lang"
   keys c
   wait_for pane_lacks "^ y"
   keys 2147483000 Enter
   wait_for pane_shows "2147483000"
   keys 2147483647 Enter
   wait_for pane_shows "2147483629"
-  grab "console-primes-$lang" "$window"
+  grab "$window" "console-primes-$lang"
   keys v
   wait_for pane_lacks "^ y"
   keys 50 Enter
   wait_for pane_shows "30414093201713378043612608166064768844377641568960512000000000000"
-  grab "console-factorial-$lang" "$window"
+  grab "$window" "console-factorial-$lang"
   keys u
   wait_for pane_shows "Amorel"
-  grab "console-plugins-$lang" "$window"
+  grab "$window" "console-plugins-$lang"
 
   tmux -S "$tmux_socket" kill-server
   kill "$xterm_pid" 2> /dev/null || true
@@ -174,7 +161,7 @@ start_plugin() {
 }
 
 plugins() {
-  local lang=$1 dir amorel chemora pendro started=() x w h
+  local lang=$1 dir amorel chemora pendro started=()
   dir=$(folder "plugins-$lang" "$2")
 
   start_plugin "$dir" Amorel
@@ -185,27 +172,24 @@ plugins() {
   xdotool type "8"; xdotool key Tab; xdotool type "3"
   sleep 0.3  # the dialog's timer enables Start once every field is valid
   xdotool key Return
-  grab "amorel-$lang" "$amorel"
+  grab "$amorel" "amorel-$lang"
 
   start_plugin "$dir" Chemora
   chemora=$plugin_window started+=("$plugin_pid")
   # The first element button has the focus; five along is carbon.
   xdotool key Tab Tab Tab Tab Tab space
-  grab "chemora-$lang" "$chemora"
+  grab "$chemora" "chemora-$lang"
 
   start_plugin "$dir" Pendro
   pendro=$plugin_window started+=("$plugin_pid")
-  grab "pendro-$lang" "$pendro"
+  grab "$pendro" "pendro-$lang"
 
-  # For the README, all three side by side: the periodic table, the love
-  # index above the multiplication table.
+  # For the README, all three side by side on white: the periodic table,
+  # the love index above the multiplication table; more colours, as three
+  # windows share them.
   if [ "$lang" = en ]; then
-    move_frame "$chemora" 0 0
-    read -r x _ w h < <(frame_of "$chemora")
-    move_frame "$amorel" $((x + w + 4)) 0
-    read -r _ _ _ h < <(frame_of "$amorel")
-    move_frame "$pendro" $((x + w + 4)) $((h + 4))
-    grab "plugins-$lang" "$chemora" "$amorel" "$pendro"
+    pnmpad -white -bottom 6 "$work/amorel-en.ppm" | pamcat -tb -jleft -white - "$work/pendro-en.ppm" |
+      pnmpad -white -left 6 | pamcat -lr -jtop -white "$work/chemora-en.ppm" - | save plugins-en 128
   fi
 
   kill "${started[@]}" 2> /dev/null || true
