@@ -1,9 +1,11 @@
-// 6000!: the computation alone, and the whole command from the typed number
-// to the last digit printed (output kept in memory, not written to a terminal).
+// 6000!: the computation alone, beside the packed multipliers in one array
+// it replaced, and the whole command from the typed number to the last digit
+// printed (output kept in memory, not written to a terminal).
 
 #include "commands/commands.h"
 #include "commands/factorial.h"
 #include "platform/console.h"
+#include "support/packed_factorial.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,14 +14,18 @@
 
 namespace {
 
-void compute_6000(benchmark::State& state) {
+void time_6000(benchmark::State& state, int (*compute)(std::uint32_t*, int, unsigned)) {
   std::vector<std::uint32_t> words(factorial_word_count(6000));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
-    compute_factorial(words.data(), static_cast<int>(words.size()), 6000);
+    compute(words.data(), static_cast<int>(words.size()), 6000);
     benchmark::DoNotOptimize(words.data());
   }
 }
+
+void compute_6000(benchmark::State& state) { time_6000(state, compute_factorial); }
+void packed_6000(benchmark::State& state) { time_6000(state, packed_factorial); }
 BENCHMARK(compute_6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(packed_6000)->Unit(benchmark::kMillisecond);
 
 // cppcheck-suppress constParameterCallback ; the library passes a State&
 void command_6000(benchmark::State& state) {

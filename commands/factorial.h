@@ -10,8 +10,10 @@ double factorial_digits_estimate(unsigned n);
 // n from 3 to 6000.
 int factorial_word_count(unsigned n);
 
-// Leaves n! (n >= 2) in the `count` words, the least significant word last.
-// Returns 1, or 0 when n! does not fit (the words then hold no result).
+// Leaves n! in the `count` words, the least significant word last: the
+// factors packed into words, multiplied two by two (halves of large numbers
+// in three products). Returns 1, or 0 when n! does not fit (the words then
+// hold no result).
 int compute_factorial(std::uint32_t* words, int count, unsigned n);
 
 // The heading with n, then the digits in groups of nine, eight to a line.

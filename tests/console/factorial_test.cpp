@@ -1,8 +1,12 @@
 // n! from the packed multipliers, checked against a plain product.
 
 #include "commands/factorial.h"
+#include "support/packed_factorial.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -78,6 +82,33 @@ TEST(Factorial, MatchesThePlainProduct) {
     std::vector<std::uint32_t> words(factorial_word_count(n) + (n < 3 ? 1 : 0));
     ASSERT_EQ(compute_factorial(words.data(), static_cast<int>(words.size()), n), 1);
     EXPECT_EQ(decimal(words), plain.decimal()) << "n = " << n;
+  }
+}
+
+// Every n the command could be given, and 0 to 2, against a product of one
+// factor at a time in the same words; and against the packed multipliers
+// the command used before, where that is quick enough.
+TEST(Factorial, GivesTheSameWordsForEveryNUpTo6000) {
+  std::vector<std::uint32_t> product{1};  // least significant first
+  for (unsigned n = 0; n <= 6000; ++n) {
+    if (n >= 2) {
+      std::uint64_t carry = 0;
+      for (std::uint32_t& w : product) {
+        std::uint64_t t = std::uint64_t{w} * n + carry;
+        w = static_cast<std::uint32_t>(t % 1000000000);
+        carry = t / 1000000000;
+      }
+      if (carry != 0) product.push_back(static_cast<std::uint32_t>(carry));
+    }
+    int count = n < 3 ? 1 : factorial_word_count(n);
+    std::vector<std::uint32_t> words(count);
+    ASSERT_EQ(compute_factorial(words.data(), count, n), 1) << "n = " << n;
+    ASSERT_TRUE(std::equal(words.rbegin(), words.rend(), product.begin(), product.end())) << "n = " << n;
+    if (n % 97 == 0 || n > 5990) {
+      std::vector<std::uint32_t> before(count);
+      ASSERT_EQ(packed_factorial(before.data(), count, n), 1);
+      ASSERT_EQ(words, before) << "n = " << n;
+    }
   }
 }
 
