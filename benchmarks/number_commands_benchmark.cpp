@@ -2,8 +2,10 @@
 // the plain searches that gcd, lcm and the triples stand in for. Printed
 // output is kept in memory and dropped.
 
+#include "commands/long_division.h"
+#include "commands/magic_square.h"
 #include "commands/number_theory.h"
-#include "commands/triples_squares_division.h"
+#include "commands/triples.h"
 #include "platform/console.h"
 #include "support/plain_searches.h"
 

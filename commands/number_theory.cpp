@@ -1,5 +1,6 @@
 #include "commands/number_theory.h"
 
+#include "commands/arithmetic.h"
 #include "commands/commands.h"
 #include "commands/input.h"
 #include "platform/console.h"
@@ -28,13 +29,6 @@ void break_after_eight(int count) {
 }
 
 }  // namespace
-
-long long integer_sqrt(long long v) {
-  long long r = static_cast<long long>(std::sqrt(static_cast<double>(v)));
-  while (r * r > v) --r;
-  while ((r + 1) * (r + 1) <= v) ++r;
-  return r;
-}
 
 // NOLINTNEXTLINE(misc-no-recursion): it calls itself once, for INT_MAX.
 int list_primes(int from, int to) {

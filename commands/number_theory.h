@@ -3,9 +3,6 @@
 // The list routines print each item as they find it and return how many
 // they printed.
 
-// floor(sqrt(v)) exactly, for 0 <= v below 2^52.
-long long integer_sqrt(long long v);
-
 // The primes of [from, to], "%d," each, eight to a line; the value
 // 2147483647 ends a list without a comma. 2 <= from <= to.
 int list_primes(int from, int to);

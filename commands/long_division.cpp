@@ -1,8 +1,7 @@
-#include "commands/triples_squares_division.h"
+#include "commands/long_division.h"
 
 #include "commands/commands.h"
 #include "commands/input.h"
-#include "commands/number_theory.h"
 #include "platform/console.h"
 #include "shell/screen.h"
 #include "shell/texts.h"
@@ -31,45 +30,6 @@ int read_divisor(int language) {
 
 }  // namespace
 
-// For each a and b only one c can have c² = a² + b², so it is computed
-// rather than searched for; the triples and their order stay the same.
-int list_pythagorean_triples(int from, int to) {
-  int count = 0;
-  for (long long a = from; a <= to; ++a) {
-    for (long long b = a; b <= to; ++b) {
-      long long sum = a * a + b * b;
-      long long c = integer_sqrt(sum);
-      if (c > to || c >= a + b || c * c != sum) continue;
-      con_printf("%lld,%lld,%lld    ", a, b, c);
-      ++count;
-      if (count % 6 == 0) new_lines(1);
-    }
-  }
-  return count;
-}
-
-void fill_magic_square(int n, MagicGrid& grid) {
-  int row = 0, col = n / 2;
-  for (int k = 1; k <= n * n; ++k) {
-    grid[row][col] = k;
-    if (k % n == 0) {
-      row = row == n - 1 ? 0 : row + 1;
-    } else {
-      row = row == 0 ? n - 1 : row - 1;
-      col = col == n - 1 ? 0 : col + 1;
-    }
-  }
-}
-
-void print_magic_square(int n) {
-  MagicGrid grid{};
-  fill_magic_square(n, grid);
-  for (int row = 0; row < n; ++row) {
-    for (int col = 0; col < n; ++col) con_printf("%4d", grid[row][col]);
-    new_lines(1);
-  }
-}
-
 void print_decimal_expansion(int dividend, int divisor, int digits) {
   if (divisor < 1) return;
   int quotient = dividend / divisor;
@@ -82,32 +42,6 @@ void print_decimal_expansion(int dividend, int divisor, int digits) {
     rest %= divisor;
     if (i % 60 == 0) new_lines(1);
   }
-}
-
-void cmd_pythagorean(int language) {
-  command_title(language, 3047, "Pyno");
-  command_prompt(language, 3020, "Prim");
-  int from = read_integer(0, 46339, language);
-  command_prompt(language, 3021, "Prim");
-  int to = read_integer(from, from + 1000, language);
-  command_results(language);
-  print_text(language, 3048, "Pyno");
-  con_printf(" %d - %d", from, to);
-  new_lines(2);
-  print_count(language, list_pythagorean_triples(from, to));
-}
-
-void cmd_magic_square(int language) {
-  command_title(language, 3057, "Masq");
-  command_prompt(language, 3020, "Prim");
-  int n = read_integer(3, 31, language);
-  if (!command_confirmed(n, 24, language)) return;
-  command_results(language);
-  con_printf("%d*%d ", n, n);
-  print_text(language, 3058, "Masq");
-  new_lines(2);
-  print_magic_square(n);
-  new_lines(1);
 }
 
 void cmd_remainder(int language) {
