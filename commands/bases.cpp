@@ -7,27 +7,35 @@
 #include "shell/texts.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
-// Digit values 10 and up become the characters from "A" (code 65) on.
-char digit_character(unsigned d) { return static_cast<char>(d <= 9 ? '0' + d : d + 55); }
+// Digit values 10 and up become the characters from "A" on: "Z" for 35,
+// then "[", which follows it in ASCII, for 36.
+constexpr unsigned first_letter_digit = 10;
+char digit_character(unsigned d) {
+  return static_cast<char>(d < first_letter_digit ? '0' + d : 'A' + (d - first_letter_digit));
+}
 
 }  // namespace
 
 // One writer serves both: digits up to 9 are the same characters either way.
-char* to_base_digits(std::uint32_t value, unsigned base, char* out) {
-  int length = 0;
+// A base below 2 would divide by 0 or never end; the buffer holds the 32
+// digits of base 2, the longest.
+char* to_base_digits(std::uint32_t value, unsigned base, std::span<char, base_digits_size> out) {
+  assert(base >= lowest_base && base <= highest_base);
+  std::size_t length = 0;
   do {
     out[length++] = digit_character(value % base);
     value /= base;
   } while (value != 0);
   out[length] = '\0';
-  std::reverse(out, out + length);
-  return out;
+  std::reverse(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(length));
+  return out.data();
 }
 
-char* to_base_alnum(std::uint32_t value, unsigned base, char* out) {
+char* to_base_alnum(std::uint32_t value, unsigned base, std::span<char, base_digits_size> out) {
   return to_base_digits(value, base, out);
 }
 

@@ -5,9 +5,12 @@
 #include "shell/screen.h"
 #include "shell/texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -39,27 +42,58 @@ void print_range_lead(int language, int hint) {
   new_lines(2);
 }
 
-// The ranges whose message shows the bounds, first match first; a few
-// show an upper bound of their own. False for a range that shows none.
-bool shown_upper_bound(int min, int max, int value, int& upper) {
-  long long above_min = static_cast<long long>(value) - min;
-  if (min == 3 && max == 6000) return true;
-  if (min == 2 && max == 2147483646) {
-    upper = 2147483647;
-    return true;
+// How a row of the integer readers' range messages matches a read.
+enum class Match {
+  range,          // min == first and max == second
+  far_above_min,  // min > 0 and the value more than `first` above it
+  upper,          // min > 0 and max == first
+  span,           // max - min == first
+};
+
+// A row of the range messages: the reads it matches, the upper bound its
+// message shows (the range's own when 0) and the text before each bound.
+struct RangeRow {
+  Match match;
+  long long first;
+  long long second;
+  long long shown_upper;
+  const char* gap;
+};
+
+// The ranges whose message shows the bounds, first match first; a read
+// that matches none shows no bounds.
+constexpr RangeRow range_rows[] = {
+    {Match::range, 3, 6000, 0, " "},
+    {Match::range, 2, 2147483646, 2147483647, ""},
+    {Match::far_above_min, 1500, 0, 0, ""},
+    {Match::range, 0, 32766, 0, ""},
+    {Match::range, 0, 46339, 46340, ""},
+    {Match::upper, 32767, 0, 0, ""},
+    {Match::range, 1, 300, 0, ""},
+    {Match::range, 2, 2147483647, 0, ""},
+    {Match::span, 1000, 0, 0, ""},
+    {Match::range, 3, 31, 0, ""},
+};
+
+bool matches(const RangeRow& row, int min, int max, int value) {
+  switch (row.match) {
+    case Match::range: return min == row.first && max == row.second;
+    case Match::far_above_min: return min > 0 && static_cast<long long>(value) - min > row.first;
+    case Match::upper: return min > 0 && max == row.first;
+    case Match::span: return static_cast<long long>(max) - min == row.first;
   }
-  if (min > 0 && above_min > 1500) return true;
-  if (min == 0 && max == 32766) return true;
-  if (min == 0 && max == 46339) {
-    upper = 46340;
-    return true;
-  }
-  if (min > 0 && max == 32767) return true;
-  if (min == 1 && max == 300) return true;
-  if (min == 2 && max == 2147483647) return true;
-  if (static_cast<long long>(max) - min == 1000) return true;
-  return min == 3 && max == 31;
+  return false;
 }
+
+const RangeRow* range_row(int min, int max, int value) {
+  for (const RangeRow& row : range_rows)
+    if (matches(row, min, max, value)) return &row;
+  return nullptr;
+}
+
+// The real reader's ranges whose message shows the bounds.
+constexpr std::pair<int, int> real_ranges_shown[] = {
+    {0, INT_MAX}, {-23169, 23170}, {-46339, 46340}, {INT_MIN, INT_MAX}};
 
 // Reads lines until one passes the number-text rule. A line is kept only
 // as far as the rule needs: one byte over its 10 is never a number.
@@ -156,18 +190,16 @@ void show_int_range_error(int min, int max, int value, int language) {
   play_alert();
   clear_screen();
   new_lines(1);
-  int upper = max;
-  if (!shown_upper_bound(min, max, value, upper)) return;
+  const RangeRow* row = range_row(min, max, value);
+  if (row == nullptr) return;
   print_range_lead(language, 4003);
-  print_range_bounds(language, min, upper, min == 3 && max == 6000 ? " " : "");
+  print_range_bounds(language, min, row->shown_upper != 0 ? row->shown_upper : max, row->gap);
 }
 
 void show_real_range_error(int min, int max, double, int language) {
   play_alert();
   new_lines(1);
-  bool known = (min == 0 && max == 2147483647) || (min == -23169 && max == 23170) ||
-               (min == -46339 && max == 46340) || (min == INT_MIN && max == INT_MAX);
-  if (!known) return;
+  if (std::ranges::find(real_ranges_shown, std::pair(min, max)) == std::end(real_ranges_shown)) return;
   print_range_lead(language, 4004);
   print_range_bounds(language, min, max);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // Copies the current directory into `out` (room for `size` bytes with the
@@ -20,6 +21,15 @@ std::string name_from_os(const char* name);
 // fopen with a CP936 name; a folder does not open, as on Windows, and only
 // a regular file opens, for reading or writing (no pipe or device).
 std::FILE* open_file(const char* name, const char* mode);
+
+// An open file that closes itself when it goes, and open_file() giving one.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+inline FileHandle open_file_handle(const char* name, const char* mode) {
+  return FileHandle(open_file(name, mode));
+}
 
 // What the file system tells of a file without opening it: a change of its
 // content, its permissions or which file stands at the name gives another

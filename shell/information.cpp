@@ -145,16 +145,15 @@ void show_document_info(const char* file, int language) {
 }
 
 void view_text_file(const char* file) {
-  std::FILE* f = open_file(file, "r");
+  FileHandle f = open_file_handle(file, "r");
   clear_screen();
   if (f != nullptr) {
     char line[text_line_size];
     bool continued = false;
-    for (int got; (got = read_text_line(f, line)) != 0; continued = got == 2) {
+    for (int got; (got = read_text_line(f.get(), line)) != 0; continued = got == 2) {
       if (!continued) new_lines(1);
       print_document_text(line);
     }
-    std::fclose(f);
   }
   new_lines(2);
 }

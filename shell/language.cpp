@@ -12,6 +12,8 @@
 namespace {
 
 const char saved_language_file[] = "kvlg.kvi";
+// The saved-language file is honoured for the ids up to this one only.
+constexpr int last_saved_language = 10008;
 
 void file_error() {
   con_print("\n\n File error!");
@@ -21,15 +23,16 @@ void file_error() {
 }  // namespace
 
 int read_saved_language() {
-  std::FILE* f = open_file(saved_language_file, "r");
-  if (f == nullptr) return 0;
   // The first word as a number; strtol, unlike scanf's %d, has a defined
   // result for any number of digits.
   char word[32] = "";
-  if (std::fscanf(f, "%31s", word) != 1) word[0] = '\0';
-  std::fclose(f);
+  {
+    FileHandle f = open_file_handle(saved_language_file, "r");
+    if (f == nullptr) return 0;
+    if (std::fscanf(f.get(), "%31s", word) != 1) word[0] = '\0';
+  }
   long language = std::strtol(word, nullptr, 10);
-  if (language < 10001 || language > 10008) return 0;
+  if (language < first_language || language > last_saved_language) return 0;
   char code[4];
   language_code(static_cast<int>(language), code);
   std::string path = text_file_path(code);
@@ -60,8 +63,8 @@ void select_language() {
   con_print(text);
   for (;;) {
     switch (read_key()) {
-      case 'a': save_language(10001); return;
-      case 's': save_language(10002); return;
+      case 'a': save_language(language_chinese); return;
+      case 's': save_language(language_english); return;
       case 'd': return;
       default: break;
     }

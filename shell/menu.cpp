@@ -34,8 +34,8 @@ const char missing_general_file_sch[] =
 void missing_general_file(int language) {
   clear_screen();
   new_lines(1);
-  if (language == 10002) con_print("File doesn't exist: kvg.kvl");
-  if (language == 10001) con_print(missing_general_file_sch);
+  if (language == language_english) con_print("File doesn't exist: kvg.kvl");
+  if (language == language_chinese) con_print(missing_general_file_sch);
   pause_screen();
   exit_program(0);
 }
@@ -82,7 +82,7 @@ MenuAction dispatch_command(int key, const char* version, int language) {
     case 'r':
       return MenuAction::reload;
     case 't':
-      if (language != 10001 && language != 10002) return MenuAction::stay;
+      if (language != language_chinese && language != language_english) return MenuAction::stay;
       show_help(language);
       return MenuAction::reload;
     case 'u':

@@ -69,8 +69,8 @@ const ProfileText* language_text_file(int language) {
 }  // namespace
 
 int language_code(int language, char* out) {
-  if (language < 10001 || language > 10012) return 0;
-  std::memcpy(out, language_codes[language - 10001], sizeof language_codes[0]);
+  if (language < first_language || language > last_language) return 0;
+  std::memcpy(out, language_codes[language - first_language], sizeof language_codes[0]);
   return 1;
 }
 
@@ -86,10 +86,7 @@ std::string text_file_path(const char* code) {
 }
 
 int file_exists(const char* path) {
-  std::FILE* f = open_file(path, "r");
-  if (f == nullptr) return 0;
-  std::fclose(f);
-  return 1;
+  return open_file_handle(path, "r") != nullptr ? 1 : 0;
 }
 
 int text_file_opens(const std::string& path) { return text_file(path) != nullptr ? 1 : 0; }

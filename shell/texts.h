@@ -1,10 +1,17 @@
 #pragma once
 // Localized texts: one profile file per language in the current directory.
 // A text file is read once and looked up in memory until it changes, so an
-// edited or replaced file shows at the next lookup. Language ids run from
-// 10001 to 10012.
+// edited or replaced file shows at the next lookup.
 
 #include <string>
+
+// Language ids: first_language to last_language have a language code.
+// Texts ship for Simplified Chinese and English, the two that the selection
+// screen offers and that a few screens speak to directly.
+inline constexpr int first_language = 10001;
+inline constexpr int last_language = 10012;
+inline constexpr int language_chinese = 10001;
+inline constexpr int language_english = 10002;
 
 // Copies the three-letter code of the language into `out` (4 bytes) and
 // returns 1; 0 for an id without a code, `out` untouched.
