@@ -1,6 +1,7 @@
 #include "plugins/dialogkit/dialogkit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
@@ -128,6 +129,33 @@ QWidget* find_control(const QWidget* root, int id) {
   return nullptr;
 }
 
+namespace {
+
+// The Menu key reaches a program as a keyboard context-menu event for the
+// widget with the focus, ahead of the key itself; an edit field would open
+// its own menu. This opens the window menu instead, for any widget of the
+// window.
+class MenuKeyFilter : public QObject {
+ public:
+  MenuKeyFilter(QWidget* window, QMenu* menu) : QObject(window), window_(window), menu_(menu) {}
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu ||
+        static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (widget == nullptr || widget->window() != window_) return false;
+    menu_->popup(window_->mapToGlobal(QPoint(0, 0)));
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+  QMenu* menu_;
+};
+
+}  // namespace
+
 QMenu* add_window_menu(QWidget* window, const QString& about_text,
                        std::function<void()> on_about) {
   auto* menu = new QMenu(window);
@@ -149,8 +177,8 @@ QMenu* add_window_menu(QWidget* window, const QString& about_text,
                    [window, menu](const QPoint& at) { menu->popup(window->mapToGlobal(at)); });
   // The keys that open a menu from the keyboard; a window manager may keep
   // Alt+Space, but not the Menu key and Shift+F10.
-  for (QKeySequence key : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::Key_Menu),
-                           QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+  QCoreApplication::instance()->installEventFilter(new MenuKeyFilter(window, menu));
+  for (QKeySequence key : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
     auto* shortcut = new QShortcut(key, window);
     QObject::connect(shortcut, &QShortcut::activated, menu,
                      [window, menu] { menu->popup(window->mapToGlobal(QPoint(0, 0))); });

@@ -357,8 +357,10 @@ private slots:
     }
     if (way == 3) QTest::keyClick(edit(IDC_YEAR1), Qt::Key_F1);
     if (way >= 4) {
-      QTest::keyClick(edit(IDC_YEAR1), way == 4 ? Qt::Key_Menu : Qt::Key_F10,
-                      way == 4 ? Qt::NoModifier : Qt::ShiftModifier);
+      if (way == 4)
+        plugin_checks::press_menu_key(edit(IDC_YEAR1));
+      else
+        QTest::keyClick(edit(IDC_YEAR1), Qt::Key_F10, Qt::ShiftModifier);
       auto* menu = dialog_->findChild<QMenu*>(QStringLiteral("windowMenu"));
       QTRY_VERIFY(menu->isVisible());
       QTest::keyClick(menu, Qt::Key_A);

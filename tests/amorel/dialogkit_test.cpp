@@ -1,5 +1,6 @@
 // The dialog kit: dialog units, the dialog font, control ids, the window menu.
 #include "plugins/dialogkit/dialogkit.h"
+#include "support/plugin_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,10 +161,17 @@ private slots:
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (key == Qt::Key_Menu)
+      plugin_checks::press_menu_key(edit);
+    else
+      QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (opens_menu) {
       QTRY_VERIFY(menu->isVisible());
       QCOMPARE(menu->pos(), dialog.mapToGlobal(QPoint(0, 0)));
+      int open_menus = 0;  // the edit field's own menu stays shut
+      for (QWidget* w : QApplication::topLevelWidgets())
+        open_menus += qobject_cast<QMenu*>(w) != nullptr && w->isVisible();
+      QCOMPARE(open_menus, 1);
       QTest::keyClick(menu, Qt::Key_A);  // the About item's mnemonic
     }
     QTRY_COMPARE(abouts, 1);

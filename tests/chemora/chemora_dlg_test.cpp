@@ -432,7 +432,10 @@ private slots:
         QString caption;
         const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
         button(1000)->setFocus();
-        QTest::keyClick(button(1000), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (key == Qt::Key_Menu)
+            plugin_checks::press_menu_key(button(1000));
+        else
+            QTest::keyClick(button(1000), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         if (key != Qt::Key_F1) {
             auto* menu = dlg->findChild<QMenu*>("windowMenu");
             QTRY_VERIFY(menu->isVisible());

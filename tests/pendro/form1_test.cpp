@@ -99,7 +99,7 @@ class Form1Test : public QObject {
     QString caption;
     const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
     if (way == 0) QTest::keyClick(form, Qt::Key_F1);
-    if (way == 1) QTest::keyClick(form, Qt::Key_Menu);
+    if (way == 1) plugin_checks::press_menu_key(form);
     if (way == 2) QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(100, 60));
     if (way > 0) {
       auto *menu = form->findChild<QMenu *>(QStringLiteral("windowMenu"));

@@ -6,6 +6,7 @@
 #include "plugins/dialogkit/dialogkit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -59,6 +61,15 @@ inline QString first_misfit(const QWidget* window) {
       return report(edit->text(), {needed, 0}, edit->contentsRect().size());
   }
   return {};
+}
+
+// Presses the Menu key on `widget` as the X11 platform delivers it: a
+// keyboard context-menu event for the widget, then the key itself.
+inline void press_menu_key(QWidget* widget) {
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                          widget->mapToGlobal(QPoint(0, 0)));
+  QApplication::sendEvent(widget, &event);
+  QTest::keyClick(widget, Qt::Key_Menu);
 }
 
 // Accepts each modal dialog that opens while the returned timer lives, and
