@@ -135,7 +135,8 @@ private slots:
     dialogkit::use_language(qApp, language);
     dialog_ = std::make_unique<CAmorelDlg>();
     dialog_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    dialog_->activateWindow();  // the mnemonics act in the active window
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
   }
 
   void first_tick_disables_both_buttons() {
@@ -410,7 +411,6 @@ private slots:
 
   void english_boxes_and_keys() {
     reopen_in(dialogkit::kEnglish);
-    QTest::keyClick(dialog_.get(), Qt::Key_C, Qt::AltModifier);  // Alt+C is Clear in English too
     type_dates({"1988", "8", "6", "1989", "5", "22"});
     QTRY_VERIFY(button(IDC_START)->isEnabled());
     QList<SeenBox> seen;
@@ -420,6 +420,10 @@ private slots:
     QCOMPARE(seen[0].text, QStringLiteral("Congratulations! "));
     QCOMPARE(seen[0].caption, QStringLiteral("Full marks! Get married soon!"));
     QCOMPARE(seen[0].buttons, QStringList{QStringLiteral("OK")});
+    dialog_->activateWindow();  // back from the box
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QTest::keyClick(dialog_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(result(), QString());
     dialog_->close();
     QTRY_COMPARE(seen.size(), 2);
     QCOMPARE(seen[1].text, QStringLiteral("Do you want to quit Amorel? "));
