@@ -14,16 +14,44 @@
 
 namespace {
 
+// What the screen was sent since the last clear is kept for a redraw, up to
+// this many bytes (then from a line end on, the screen's last part).
+constexpr std::size_t screen_kept = std::size_t{256} * 1024;
+
+const char ansi_clear[] = "\x1b[H\x1b[2J";
+// TERM=dumb: no escape sequences, so a clear moves the old screen up instead.
+const char dumb_clear[] = "\n\n\n";
+
 struct Console {
   std::unique_ptr<ConsoleDevice> device;
   bool started = false;
+  bool left = false;         // the terminal was put back on the way out
+  bool colours_wanted = true;  // NO_COLOR unset or empty, TERM not dumb
+  const char* clear = ansi_clear;
   bool colours_set = false;
   char colours[32] = "";  // the sequence that set them
   std::string out;        // CP936 bytes not yet written
+  std::string screen;     // CP936 bytes since the last clear
   std::deque<int> keys;   // codes that follow the first of a key
 };
 
 Console con;
+
+// NO_COLOR (https://no-color.org) and TERM=dumb, read when a device is taken.
+void read_environment() {
+  const char* no_color = std::getenv("NO_COLOR");
+  const char* term = std::getenv("TERM");
+  bool dumb = term && std::strcmp(term, "dumb") == 0;
+  con.colours_wanted = !dumb && !(no_color && no_color[0] != '\0');
+  con.clear = dumb ? dumb_clear : ansi_clear;
+}
+
+void keep_for_redraw(const char* bytes, std::size_t count) {
+  con.screen.append(bytes, count);
+  if (con.screen.size() <= screen_kept) return;
+  std::size_t cut = con.screen.find('\n', con.screen.size() - screen_kept);
+  con.screen.erase(0, cut == std::string::npos ? con.screen.size() : cut);
+}
 
 ConsoleDevice& device() {
   if (!con.device) console_start();
@@ -36,11 +64,16 @@ void flush_output() {
   con.out.clear();
 }
 
+// The way out: colours reset first, then the clear, so the screen is left
+// in the terminal's own colours (a clear fills it with the current ones).
 void restore_console() {
+  if (con.left) return;
+  con.left = true;
   if (con.colours_set) {
     con.out += "\x1b[0m";
     con.colours_set = false;
   }
+  con.out += con.clear;
   flush_output();
   if (con.device) con.device->restore();
 }
@@ -51,9 +84,18 @@ bool is_space(int b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 
 const char* console_colours() { return con.colours_set ? con.colours : ""; }
 
+const char* console_clear_sequence() { return con.clear; }
+
+void console_redraw() {
+  flush_output();
+  device().write(con.clear, std::strlen(con.clear));
+  device().write(con.screen.data(), con.screen.size());
+}
+
 void console_use_device(std::unique_ptr<ConsoleDevice> device) {
   con.device = std::move(device);
   con.keys.clear();
+  read_environment();
 }
 
 ConsoleDevice* console_device() { return con.device.get(); }
@@ -61,13 +103,17 @@ ConsoleDevice* console_device() { return con.device.get(); }
 bool console_start() {
   if (con.started) return true;
   con.started = true;
-  if (!con.device) con.device = open_system_console();
+  if (!con.device) {
+    con.device = open_system_console();
+    read_environment();
+  }
   std::atexit(restore_console);
   return true;
 }
 
 void con_write(const char* bytes, std::size_t count) {
   con.out.append(bytes, count);
+  keep_for_redraw(bytes, count);
   if (con.out.size() >= 65536) flush_output();
 }
 
@@ -151,7 +197,10 @@ std::string con_read_word() {
   return in.typed_text(word);
 }
 
-void con_clear_screen() { con_print("\x1b[H\x1b[2J"); }
+void con_clear_screen() {
+  con.out += con.clear;
+  con.screen.clear();
+}
 
 bool con_set_colours(char background, char foreground) {
   // Windows console colours 0-F in the order black, blue, green, aqua, red,
@@ -166,10 +215,11 @@ bool con_set_colours(char background, char foreground) {
   };
   int bg = digit(background), fg = digit(foreground);
   if (bg < 0 || fg < 0 || bg == fg) return false;
+  if (!con.colours_wanted) return true;  // the user asked for none
   int bg_code = (bg < 8 ? 40 : 100) + ansi[bg % 8];
   int fg_code = (fg < 8 ? 30 : 90) + ansi[fg % 8];
   std::snprintf(con.colours, sizeof con.colours, "\x1b[%d;%dm", bg_code, fg_code);
-  con_print(con.colours);
+  con.out += con.colours;
   con.colours_set = true;
   return true;
 }

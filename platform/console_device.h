@@ -55,3 +55,11 @@ ConsoleDevice* console_device();
 // The sequence that set the current colours, "" when none is set; devices
 // need it to put their colours back after the process was stopped.
 const char* console_colours();
+
+// What clears the screen: an escape sequence, or line ends where the
+// terminal takes none (TERM=dumb). For a device's way out on a signal.
+const char* console_clear_sequence();
+
+// Clears the screen and prints again what was printed since the last clear:
+// for a device whose screen was lost (the process was stopped and continued).
+void console_redraw();

@@ -145,20 +145,23 @@ void leave_terminal_now() {
   if (tty_in()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal->saved);
 }
 
-// Ended by a signal (Ctrl+C, a hang-up, a kill): as key q ends, with the
-// screen cleared, so no half-typed number, no half-printed line and no
-// echoed "^C" is left for the shell's prompt.
+// Ended by a signal (Ctrl+C, a hang-up, a kill): as key q ends, colours
+// reset and then the screen cleared, so no half-typed number, no
+// half-printed line and no echoed "^C" is left for the shell's prompt, and
+// the screen has the terminal's own colours.
 extern "C" void on_signal(int) {
-  static const char clear[] = "\x1b[H\x1b[2J";
-  if (terminal_is_ours()) (void)!::write(STDOUT_FILENO, clear, sizeof clear - 1);
   leave_terminal_now();
+  const char* clear = console_clear_sequence();
+  if (terminal_is_ours()) (void)!::write(STDOUT_FILENO, clear, std::strlen(clear));
   _exit(0);
 }
 
-void catch_signal(int sig, void (*handler)(int)) {
+// With `restart`, a read or write goes on after the handler; without it a
+// read waiting for a key returns, so a continued program can redraw.
+void catch_signal(int sig, void (*handler)(int), bool restart = true) {
   struct sigaction action {};
   action.sa_handler = handler;
-  action.sa_flags = SA_RESTART;  // a read or write goes on after a stop
+  action.sa_flags = restart ? SA_RESTART : 0;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
 }
@@ -175,6 +178,9 @@ void enter_terminal_now() {
 // Set by the continue handler, so a stop that was continued does not set
 // the terminal a second time.
 volatile sig_atomic_t continued = 0;
+// Set by the continue handler too: the screen may have been written over
+// meanwhile (the shell's lines), so the next wait for input redraws it.
+volatile sig_atomic_t redraw_wanted = 0;
 
 // Ctrl+Z: the shell gets its terminal back as it was, and we stop. (In an
 // orphaned process group the stop is dropped, and we simply go on.)
@@ -190,7 +196,7 @@ extern "C" void on_stop(int) {
   continued = 0;
   raise(SIGTSTP);  // stopped here until continued
   // cppcheck-suppress unreachableCode ; raise() returns once we are continued
-  catch_signal(SIGTSTP, on_stop);
+  catch_signal(SIGTSTP, on_stop, false);
   if (!continued) enter_terminal_now();
   errno = saved_errno;
 }
@@ -199,8 +205,35 @@ extern "C" void on_stop(int) {
 extern "C" void on_continue(int) {
   int saved_errno = errno;
   continued = 1;
+  redraw_wanted = 1;
   enter_terminal_now();
   errno = saved_errno;
+}
+
+// After a stop, when the screen is a terminal we have: what it showed, again.
+void redraw_if_continued() {
+  if (!redraw_wanted) return;
+  redraw_wanted = 0;
+  static const bool tty_out = isatty(STDOUT_FILENO) != 0;
+  if (tty_out && terminal_is_ours()) console_redraw();
+}
+
+// Waits until input is there, redrawing the screen first if we were
+// continued; false when a continue interrupted the wait. The stop and
+// continue signals are held back between the look at the flag and the
+// wait, so a continue that comes in between is never missed.
+bool wait_for_input_or_continue() {
+  sigset_t held, others;
+  sigemptyset(&held);
+  sigaddset(&held, SIGCONT);
+  sigaddset(&held, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &held, &others);
+  redraw_if_continued();
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  int ready = ppoll(&fd, 1, nullptr, &others);
+  int wait_errno = errno;
+  sigprocmask(SIG_SETMASK, &others, nullptr);
+  return ready >= 0 || wait_errno != EINTR;
 }
 
 // Next input byte, or -1 at end of input or when `timeout_ms` (>= 0) passes.
@@ -215,8 +248,11 @@ int Terminal::read_byte(int timeout_ms) {
   }
   char chunk[4096];
   ssize_t n;
-  do n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-  while (n < 0 && errno == EINTR);
+  for (;;) {
+    if (!wait_for_input_or_continue()) continue;
+    n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n >= 0 || errno != EINTR) break;
+  }
   if (n <= 0) return -1;
   in_.assign(chunk, static_cast<std::size_t>(n));
   return static_cast<unsigned char>(in_[in_pos_++]);
@@ -380,8 +416,8 @@ std::unique_ptr<ConsoleDevice> open_system_console() {
   auto device = std::make_unique<Terminal>();
   terminal = device.get();
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) catch_signal(sig, on_signal);
-  catch_signal(SIGTSTP, on_stop);
-  catch_signal(SIGCONT, on_continue);
+  catch_signal(SIGTSTP, on_stop, false);
+  catch_signal(SIGCONT, on_continue, false);
   signal(SIGPIPE, SIG_IGN);
   return device;
 }

@@ -38,7 +38,8 @@ const char help[] =
     "Kelvra reads and writes its files in the folder it is started in: the texts\n"
     "kvg.kvl, eng.kvl and sch.kvl, the help help.chm, the plug-in list\n"
     "PLUG_INS/cpi.kvi, and what it keeps: kvlg.kvi (the language), mtip.kvi and\n"
-    "dmag.kvi (the tips and the update reminder switched off).\n";
+    "dmag.kvi (the tips and the update reminder switched off).\n"
+    "NO_COLOR (not empty) turns the colours off, TERM=dumb every escape sequence.\n";
 
 const char version[] =
     "Kelvra 13.1 SP2 (" KELVRA_PACKAGE_VERSION ")\n"

@@ -77,8 +77,7 @@ MenuAction dispatch_command(int key, const char* version, int language) {
       select_language();
       return MenuAction::reload;
     case 'q':
-      clear_screen();
-      exit_program(0);
+      exit_program(0);  // which clears the screen, as the way out does
     case 'r':
       return MenuAction::reload;
     case 't':

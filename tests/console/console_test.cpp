@@ -1,9 +1,13 @@
-// The console layer: conversion at the edge and how typed input is split.
+// The console layer: conversion at the edge, how typed input is split, and
+// what it keeps of the screen for a redraw.
 
 #include "platform/console.h"
+#include "platform/console_device.h"
 #include "platform/encoding.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -65,6 +69,33 @@ TEST(ConsoleOutput, FormatsOfAnyLengthArePrintedWhole) {
   std::string big(2000, 'x');
   con_printf("%s|%d", big.c_str(), 42);
   EXPECT_EQ(console_take_output(), big + "|42");
+}
+
+// A redraw shows what was printed since the last clear; of a screen that
+// never clears, its last 256 KiB from a line end on.
+TEST(ConsoleOutput, ARedrawShowsTheScreenSinceTheLastClear) {
+  const std::string clear = "\x1b[H\x1b[2J";
+  setenv("TERM", "xterm", 1);  // whatever the tester's terminal, one that clears by escapes
+  console_use_strings("");
+  con_print("old screen");
+  con_clear_screen();
+  con_print("menu\n line");
+  console_take_output();
+  console_redraw();
+  EXPECT_EQ(console_take_output(), clear + "menu\n line");
+
+  con_clear_screen();
+  std::string line(1000, 'x');
+  line.back() = '\n';
+  for (int i = 0; i < 300; ++i) con_print(line.c_str());  // 300 KB
+  con_print("last");
+  console_take_output();
+  console_redraw();
+  std::string again = console_take_output();
+  EXPECT_LE(again.size(), clear.size() + std::size_t{256} * 1024);
+  EXPECT_GT(again.size(), std::size_t{250} * 1024);
+  EXPECT_EQ(again.substr(0, clear.size() + 1), clear + "\n");
+  EXPECT_TRUE(again.ends_with(line + "last"));
 }
 
 }  // namespace

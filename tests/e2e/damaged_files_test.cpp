@@ -221,7 +221,7 @@ TEST_P(DamagedFile, GivesItsRulesAndNeverBreaks) {
   if (opens(damage)) before = folder.read(c.file);
   RunResult r = run_in(folder, c);
   EXPECT_EQ(r.exit_code, 0) << "killed or timed out";
-  EXPECT_TRUE(r.output.ends_with(colours_off)) << "the terminal is not put back";
+  EXPECT_TRUE(r.output.ends_with(leave)) << "the terminal is not put back";
 
   Expect expect = expected(c, damage);
   if (expect != Expect::ends_cleanly) {

@@ -73,7 +73,7 @@ TEST(FactorialInput, SixThousandPrintsAllItsDigits) {
   std::string out = folder.screens("v6000\ny");
   ASSERT_EQ(out.substr(0, colours_on.size() + numbered_menu.size() + head.size()),
             colours_on + numbered_menu + head);
-  std::string tail = "\n " + cls + colours_off;
+  std::string tail = "\n " + leave;
   ASSERT_EQ(out.substr(out.size() - tail.size()), tail);
   std::string body = out.substr(colours_on.size() + numbered_menu.size() + head.size());
   body.resize(body.size() - tail.size());

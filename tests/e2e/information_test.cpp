@@ -159,7 +159,7 @@ TEST(DocumentScreen, QEndsTheProgramAndOtherKeysAreIgnored) {
   ShellFolder folder;
   folder.write("info.kvd", info_document);
   RunResult r = folder.run("xz q", with_args({"info.kvd"}));
-  EXPECT_EQ(r.output, colours_on + info_screen + colours_off);
+  EXPECT_EQ(r.output, colours_on + info_screen + leave);
   EXPECT_EQ(r.exit_code, 0);
 }
 

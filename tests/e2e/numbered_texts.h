@@ -25,5 +25,5 @@ inline const std::string confirmation = "\a\n\n 4005\n\n 4006\n\n 4007\n ";
 
 // What a run prints around a command: start-up, and q at the end.
 inline std::string numbered_run(const std::string& command_screens) {
-  return colours_on + numbered_menu + command_screens + cls + colours_off;
+  return colours_on + numbered_menu + command_screens + leave;
 }

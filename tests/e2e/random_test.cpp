@@ -36,8 +36,7 @@ std::string results(int low, int high, int count, const std::string& numbers) {
 TEST(Random, OneValueRangeGivesThatValue) {
   RandomFolder folder;
   RunResult r = folder.run("b5\n5\n3\nq");
-  EXPECT_EQ(r.output, colours_on + menu + questions + results(5, 5, 3, "5,5,5,") + cls +
-                          colours_off);
+  EXPECT_EQ(r.output, colours_on + menu + questions + results(5, 5, 3, "5,5,5,") + leave);
 }
 
 TEST(Random, EightALineAndTheSequenceGoesOnAcrossUses) {
@@ -48,7 +47,7 @@ TEST(Random, EightALineAndTheSequenceGoesOnAcrossUses) {
       "41,18467,6334,26500,19169,15724,11478,29358,\n "
       "26962,24464,5705,28145,23281,16827,9961,491,\n ";
   EXPECT_EQ(r.output, colours_on + menu + questions + results(0, 32767, 16, first) + questions +
-                          results(0, 32767, 4, "2995,11942,4827,5436,") + cls + colours_off);
+                          results(0, 32767, 4, "2995,11942,4827,5436,") + leave);
 }
 
 TEST(Random, TwoRunsWithTheSameInputsPrintTheSameNumbers) {
@@ -58,7 +57,7 @@ TEST(Random, TwoRunsWithTheSameInputsPrintTheSameNumbers) {
   EXPECT_EQ(first.output, folder.run(input).output);
   // 300 numbers, each within the range.
   std::string list = first.output.substr(first.output.rfind("\t\n\n ") + 4);
-  if (std::size_t end = list.find(cls); end != std::string::npos) list.resize(end);
+  if (std::size_t end = list.find(leave); end != std::string::npos) list.resize(end);
   int numbers = 0;
   for (std::size_t at = 0; (at = list.find_first_of("0123456789", at)) != std::string::npos;) {
     std::size_t end = list.find(',', at);
@@ -80,7 +79,7 @@ TEST(Random, HighBoundAbove32767ShowsTheRangeOnlyWhenLowIsAboveZero) {
             colours_on + menu + cls + "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " +
                 bounds + again + "\n\n <3039>" + results(1, 1, 1, "1,") + cls +
                 "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " + again +
-                "\n\n <3039>" + results(0, 0, 1, "0,") + cls + colours_off);
+                "\n\n <3039>" + results(0, 0, 1, "0,") + leave);
 }
 
 // At a terminal, numbers typed (or pasted) right behind the command key

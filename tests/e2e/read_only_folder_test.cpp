@@ -92,7 +92,7 @@ TEST_P(ReadOnly, FolderKeepsEverythingAndTheProgramGoesOn) {
     r = folder.run(c.input, setup);
   }
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_TRUE(r.output.ends_with(colours_off));
+  EXPECT_TRUE(r.output.ends_with(leave));
   c.check(folder, r);
 }
 

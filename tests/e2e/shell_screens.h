@@ -33,7 +33,7 @@ inline std::string shell_texts() {
 }
 
 inline const std::string menu_screen = cls + "\n M\n ---\n q\n ---\n ";
-inline const std::string quit = cls + colours_off;
+inline const std::string quit = leave;
 
 // A folder with the shell's texts in English (saved) and Chinese, where
 // Chinese texts show as "<c2029>".

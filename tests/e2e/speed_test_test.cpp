@@ -28,7 +28,7 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
   const std::string menu = cls + "\n M\n --\n ";
   std::string head = colours_on + menu + cls + "\n <3027>\n " + std::string(50, '-') +
                      "\n <3028>\n\n <3029>\n\n 11*190909091" + menu + "\n <3079>\n\n <3030> ";
-  std::string tail = "\n\n <3032>\n\n <3033>\n\n <3034>\n\n <3083>\n " + cls + colours_off;
+  std::string tail = "\n\n <3032>\n\n <3033>\n\n <3034>\n\n <3083>\n " + leave;
   ASSERT_GE(r.output.size(), head.size() + tail.size()) << r.output;
   EXPECT_EQ(r.output.substr(0, head.size()), head);
   EXPECT_EQ(r.output.substr(r.output.size() - tail.size()), tail);

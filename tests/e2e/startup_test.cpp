@@ -30,7 +30,7 @@ const std::string small_menu_screen = menu("Title", 5, {"Line one", "Line two"})
 const std::string selection = cls + "\n a/s/d?";
 const std::string pause_prompt = "Press any key to continue . . . \n";
 const std::string file_error = "\n\n File error!" + pause_prompt;
-const std::string quit = cls + colours_off;
+const std::string quit = leave;
 
 // A folder with small text files of its own.
 struct SmallFolder : KelvraFolder {
@@ -64,9 +64,40 @@ TEST(Startup, HelpKeyDoesNothingOutsideChineseAndEnglish) {
 TEST(Startup, EndOfInputEndsTheProgramCleanly) {
   SmallFolder folder;
   RunResult r = folder.run("");
-  EXPECT_EQ(r.output, colours_on + small_menu_screen + colours_off);
+  EXPECT_EQ(r.output, colours_on + small_menu_screen + leave);
   EXPECT_EQ(r.exit_code, 0);
 }
+
+struct StyleCase {
+  const char* name;
+  std::vector<std::string> env;
+  std::string output;  // for the keys "q"
+};
+
+class OutputStyle : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(OutputStyle, FollowsNoColorAndTerm) {
+  SmallFolder folder;
+  KelvraFolder::RunOptions run_options;
+  run_options.env = GetParam().env;
+  EXPECT_EQ(folder.run("q", run_options).output, GetParam().output);
+}
+
+// TERM=dumb: a clear is three line ends, and no escape sequence is written.
+std::string dumb(std::string screen) {
+  for (std::size_t at; (at = screen.find(cls)) != std::string::npos;) screen.replace(at, cls.size(), "\n\n\n");
+  return screen;
+}
+
+const StyleCase style_cases[] = {
+    {"Unset", {}, colours_on + small_menu_screen + leave},
+    {"NoColor", {"NO_COLOR=1"}, small_menu_screen + cls},
+    {"EmptyNoColorIsUnset", {"NO_COLOR="}, colours_on + small_menu_screen + leave},
+    {"DumbTerminal", {"TERM=dumb"}, dumb(small_menu_screen + cls)},
+    {"OtherTerminal", {"TERM=xterm-256color"}, colours_on + small_menu_screen + leave},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, OutputStyle, testing::ValuesIn(style_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, NoSavedLanguageShowsTheSelectionUntilOneIsChosen) {
   SmallFolder folder(nullptr);
@@ -131,7 +162,7 @@ TEST(Startup, SavedLanguageWithoutItsTextFileIsAFileError) {
 TEST(Startup, SelectionWithoutGeneralTextsEndsTheProgram) {
   KelvraFolder folder(KelvraFolder::Options{false, nullptr, true});
   RunResult r = folder.run(" ");
-  EXPECT_EQ(r.output, colours_on + file_error + colours_off);
+  EXPECT_EQ(r.output, colours_on + file_error + leave);
   EXPECT_EQ(r.exit_code, 0);
 }
 
@@ -147,7 +178,7 @@ TEST_P(MissingGeneralTexts, EndTheProgramWhenTheMenuIsEntered) {
   KelvraFolder folder(KelvraFolder::Options{false, GetParam().saved, true});
   for (const char* code : {"eng", "sch", "jpn"}) folder.write(std::string(code) + ".kvl", small_menu);
   RunResult r = folder.run(" ");
-  EXPECT_EQ(r.output, colours_on + cls + "\n " + GetParam().message + pause_prompt + colours_off);
+  EXPECT_EQ(r.output, colours_on + cls + "\n " + GetParam().message + pause_prompt + leave);
   EXPECT_EQ(r.exit_code, 0);
 }
 
@@ -231,7 +262,7 @@ TEST(Reload, MissingGeneralTextsEndTheProgramAtTheNextReload) {
   // kvg.kvl is gone before r: the program reads it afresh at each entry.
   std::filesystem::remove(folder.path() / "kvg.kvl");
   RunResult r = folder.run("q");
-  EXPECT_EQ(r.output, colours_on + cls + "\n File doesn't exist: kvg.kvl" + pause_prompt + colours_off);
+  EXPECT_EQ(r.output, colours_on + cls + "\n File doesn't exist: kvg.kvl" + pause_prompt + leave);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ const std::string start = menu + cls + "\n <3069>";
 const std::string add = "\n\n <3020>";
 const std::string correct = "<3070>\n\n <3071>";
 const std::string next = "\n\n <3072>\n\n <3073>" + cls + "\n\n ";
-const std::string finish = next + menu + cls + colours_off;
+const std::string finish = next + menu + leave;
 
 // The results screen: count, sum, mean, variance, standard deviation.
 std::string results(const char* count, const char* sum, const char* mean, const char* variance,

@@ -40,7 +40,7 @@ TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   EXPECT_EQ(tty.take(), menu_screen);
   tty.send("q");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
-  EXPECT_EQ(tty.take(), cls + colours_off + "exit 0\r\n");
+  EXPECT_EQ(tty.take(), leave + "exit 0\r\n");
   EXPECT_EQ(tty.wait(), 0);
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
@@ -103,7 +103,7 @@ TEST(Terminal, GeneralTextsDeletedWhileRunningEndTheProgramAtR) {
   EXPECT_EQ(tty.take(), message);
   tty.send("x");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
-  EXPECT_EQ(tty.take(), "\r\n" + colours_off + "exit 0\r\n");
+  EXPECT_EQ(tty.take(), "\r\n" + leave + "exit 0\r\n");
   EXPECT_EQ(tty.wait(), 0);
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
@@ -167,10 +167,10 @@ TEST(Terminal, SignalsEndAsQuitDoesAndRestoreTheTerminal) {
       if (ending.typed) tty.send("\x03");
       else kill(kelvra, ending.signal);
       ASSERT_TRUE(tty.read_until("exit 0\r\n")) << tty.take();
-      // The screen is cleared before the colours are reset, and nothing
-      // follows; only the terminal's own echo of Ctrl+C in line mode comes
-      // before.
-      std::string ending_output = cls + colours_off + "exit 0\r\n";
+      // The colours are reset before the screen is cleared, so it is left in
+      // the terminal's own colours, and nothing follows; only the terminal's
+      // own echo of Ctrl+C in line mode comes before.
+      std::string ending_output = leave + "exit 0\r\n";
       std::string echoed = ending.typed && place.name == std::string("number_prompt") ? "^C" : "";
       EXPECT_EQ(tty.take(), echoed + ending_output);
       EXPECT_EQ(tty.wait(), 0);
@@ -188,6 +188,38 @@ char process_state(pid_t pid) {
   return name_end == std::string::npos || name_end + 2 >= text.size() ? '\0' : text[name_end + 2];
 }
 
+// Without colours (NO_COLOR) or without any escape sequence (TERM=dumb), by
+// q and by Ctrl+C: the screens and the way out as the setting asks. (A dumb
+// clear is three line ends, CR LF at a terminal.)
+TEST(Terminal, NoColorAndDumbTerminalsGetWhatTheyAskFor) {
+  struct Setting {
+    const char* variable;
+    const char* ending;  // keys sent at the menu
+    std::string menu;
+    std::string leaving;
+  };
+  const std::string dumb_clear = "\r\n\r\n\r\n";
+  const std::string dumb_menu = dumb_clear + menu_screen.substr(cls.size());
+  const Setting settings[] = {
+      {"NO_COLOR=1", "q", menu_screen, cls},
+      {"NO_COLOR=1", "\x03", menu_screen, cls},
+      {"TERM=dumb", "q", dumb_menu, dumb_clear},
+      {"TERM=dumb", "\x03", dumb_menu, dumb_clear},
+  };
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(std::string(setting.variable) + " " + testing::PrintToString(setting.ending));
+    TerminalFolder folder;
+    PtyRun tty(folder.path(), "trap : INT; export " + std::string(setting.variable) + "; " + folder.script());
+    ASSERT_TRUE(tty.read_until(setting.menu)) << testing::PrintToString(tty.take());
+    EXPECT_EQ(tty.take(), setting.menu);
+    tty.send(setting.ending);
+    ASSERT_TRUE(tty.read_until("exit 0\r\n")) << tty.take();
+    EXPECT_EQ(tty.take(), setting.leaving + "exit 0\r\n");
+    EXPECT_EQ(tty.wait(), 0);
+    EXPECT_EQ(folder.read("after"), folder.read("before"));
+  }
+}
+
 TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
   // Ctrl+\ sends SIGQUIT, whose default would dump core and leave the
   // terminal without echo and in our colours. The script's shell keeps
@@ -198,7 +230,7 @@ TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
     ASSERT_TRUE(tty.read_until(menu_screen));
     tty.take();
     tty.send(keys);  // at the menu, and at a number prompt
-    ASSERT_TRUE(tty.read_until(colours_off + "exit 0\r\n")) << tty.take();
+    ASSERT_TRUE(tty.read_until(leave + "exit 0\r\n")) << tty.take();
     EXPECT_EQ(tty.wait(), 0);
     EXPECT_EQ(folder.read("after"), folder.read("before"));
   }
@@ -217,12 +249,13 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   ASSERT_GT(kelvra, 0);
   kill(kelvra, SIGTSTP);  // Ctrl+Z
   // The script continues kelvra at once, so its colours may come in the same
-  // read as the shell's line; they come once.
-  ASSERT_TRUE(tty.read_until("stopped 148\r\n" + colours_on)) << testing::PrintToString(tty.take());
+  // read as the shell's line; they come once, and the screen is drawn again
+  // over the shell's lines.
+  ASSERT_TRUE(tty.read_until("stopped 148\r\n" + colours_on + menu_screen)) << testing::PrintToString(tty.take());
   EXPECT_EQ(folder.read("between"), folder.read("before"));
   tty.send("r");  // a key again: no Enter, no echo, and the colours came once
-  EXPECT_TRUE(tty.read_until(menu_screen));
-  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n" + colours_on + menu_screen);
+  EXPECT_TRUE(tty.read_until(menu_screen + menu_screen));
+  EXPECT_EQ(tty.take(), colours_off + "stopped 148\r\n" + colours_on + menu_screen + menu_screen);
   tty.send("q");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
   EXPECT_EQ(tty.wait(), 0);
@@ -238,11 +271,14 @@ TEST(Terminal, SuspendedAtANumberPromptTheLineWorksAfterFg) {
   ASSERT_TRUE(tty.read_until(menu_screen));
   tty.send("a");
   ASSERT_TRUE(tty.read_until("3020"));
+  std::string shown = tty.take();
+  std::string prompt_screen = shown.substr(shown.rfind(cls));
   tty.send("12");  // typed at the prompt: the terminal holds the line
-  ASSERT_TRUE(tty.read_until("3020" "12"));
+  ASSERT_TRUE(tty.read_until("12"));
   tty.send("\x1a");  // Ctrl+Z from the keyboard, which drops the typed line
-  // Our colours come back at fg, and once.
-  ASSERT_TRUE(tty.read_until(colours_off + "stopped 148\r\n" + colours_on)) << tty.take();
+  // Our colours come back at fg, once, and the prompt's screen is drawn again.
+  const std::string redrawn = colours_off + "stopped 148\r\n" + colours_on + prompt_screen;
+  ASSERT_TRUE(tty.read_until(redrawn)) << tty.take();
   tty.take();
   tty.send("36\r");
   const std::string results = "3054 36\r\n\r\n 1,36,2,18,3,12,4,9,\r\n 6,\r\n\r\n 3023 9\r\n ";
@@ -308,7 +344,7 @@ TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
   ASSERT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), menu_screen);
   kill(child_of(tty.pid()), SIGHUP);
-  ASSERT_TRUE(tty.read_until(colours_off + "exit 0\r\n"));
+  ASSERT_TRUE(tty.read_until(leave + "exit 0\r\n"));
   EXPECT_EQ(tty.wait(), 0);
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }

@@ -316,7 +316,7 @@ std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
   else if (result.signal != 0) fault << "ended by signal " << result.signal;
   else if (result.exit_code != 0) fault << "exit code " << result.exit_code;
   if (fault.tellp() == 0 && stream.quits &&
-      !result.output.ends_with(cls + colours_off))
+      !result.output.ends_with(leave))
     fault << "did not end by its last key q at the main menu";
   add_errors(fault, errors);
   if (fault.tellp() > 0) add_tail(fault, result.output);

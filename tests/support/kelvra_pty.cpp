@@ -38,6 +38,10 @@ PtyRun::PtyRun(const std::string& folder, const std::string& script) {
     if (chdir(folder.c_str()) != 0) _exit(127);
     setenv("LC_ALL", "C", 1);
     unsetenv("LANG");
+    // A terminal that takes escape sequences, with colours, whatever the
+    // tester's own settings.
+    setenv("TERM", "xterm", 1);
+    unsetenv("NO_COLOR");
     execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

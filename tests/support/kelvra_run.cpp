@@ -60,12 +60,14 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
   return out;
 }
 
-std::vector<std::string> child_environment(const std::string& path_prefix) {
+std::vector<std::string> child_environment(const KelvraFolder::RunOptions& setup) {
+  const std::string& path_prefix = setup.path_prefix;
   std::vector<std::string> env;
   std::string asan_options = "ASAN_OPTIONS=verify_asan_link_order=0";  // faketime preloads itself
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     if (entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
+    if (entry.rfind("NO_COLOR=", 0) == 0 || entry.rfind("TERM=", 0) == 0) continue;
     if (entry.rfind("PATH=", 0) == 0 && !path_prefix.empty())
       entry = "PATH=" + path_prefix + ":" + entry.substr(5);
     if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
@@ -76,6 +78,7 @@ std::vector<std::string> child_environment(const std::string& path_prefix) {
   }
   env.push_back("LC_ALL=C");  // the program then writes UTF-8
   env.push_back(asan_options);
+  env.insert(env.end(), setup.env.begin(), setup.env.end());
   return env;
 }
 
@@ -96,7 +99,7 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   }
   argv.push_back(program);
   argv.insert(argv.end(), setup.args.begin(), setup.args.end());
-  std::vector<std::string> env = child_environment(setup.path_prefix);
+  std::vector<std::string> env = child_environment(setup);
 
   int in_pipe[2], out_pipe[2];
   if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0)

@@ -39,6 +39,9 @@ public:
     int timeout_seconds = 30;
     std::string stderr_file;  // standard error into this file of the folder
     std::vector<std::string> wrapper;  // a program (and its words) to run kelvra under
+    // NAME=VALUE entries for the program's environment, which otherwise has
+    // neither NO_COLOR nor TERM, whatever the tester's own settings.
+    std::vector<std::string> env;
   };
 
   // Runs kelvra here with `input` on its standard input (a pipe that is
@@ -53,6 +56,9 @@ public:
 inline const std::string colours_on = "\x1b[44;37m";
 inline const std::string colours_off = "\x1b[0m";
 inline const std::string cls = "\x1b[H\x1b[2J";
+// Every way out: the colours reset, then the screen cleared in the
+// terminal's own colours.
+inline const std::string leave = colours_off + cls;
 
 // The path of the staged program and run folder.
 std::string staged_kelvra();
