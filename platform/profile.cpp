@@ -295,8 +295,8 @@ public:
 
   bool operator()(std::string_view& line) {
     if (at_ >= text_.size()) return false;
-    std::size_t stop = text_.find_first_of("\r\n", at_);
-    if (stop == std::string_view::npos) stop = text_.size();
+    std::size_t stop = at_;
+    while (stop < text_.size() && text_[stop] != '\n' && text_[stop] != '\r') ++stop;
     line = text_.substr(at_, stop - at_);
     at_ = stop + 1;
     if (stop < text_.size() && text_[stop] == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
@@ -458,7 +458,8 @@ bool ProfileText::read(const char* path) {
     std::string_view text;
     if (!lines(text)) break;
     Parsed p = parse(text);
-    if (p.kind == Kind::section) sections_.push_back(at);
+    if (p.kind == Kind::section)
+      sections_.push_back({at, static_cast<std::size_t>(p.name.data() - content_.data()), p.name.size()});
   }
   return true;
 }
@@ -475,13 +476,10 @@ bool ProfileText::read_kept(std::FILE* file) {
 
 std::optional<std::string_view> ProfileText::find(const char* section, const char* key) const {
   std::string_view content(content_);
-  for (std::size_t at : sections_) {
-    TextLines lines(content, at);
-    std::string_view text;
-    lines(text);
-    if (!same_name(parse(text).name, section)) continue;
+  for (const Section& s : sections_) {
+    if (!same_name(content.substr(s.name_at, s.name_size), section)) continue;
     Wanted wanted{section, key};
-    return search(wanted, TextLines(content, at));
+    return search(wanted, TextLines(content, s.line_at));
   }
   return std::nullopt;
 }

@@ -47,7 +47,10 @@ private:
 
   std::string path_;
   std::string content_;
-  std::vector<std::size_t> sections_;  // where each section line begins
+  struct Section {
+    std::size_t line_at, name_at, name_size;  // where its line and its name stand
+  };
+  std::vector<Section> sections_;
   bool kept_ = false;
 };
 
