@@ -1,6 +1,7 @@
 // The whole-number routines at the largest inputs their commands take, and
-// the plain searches that gcd, lcm and the triples stand in for. Printed
-// output is kept in memory and dropped.
+// the plain searches they stand in for: the full factor search, the prime
+// test in 64 bits, gcd, lcm and the triples. Printed output is kept in
+// memory and dropped.
 
 #include "commands/long_division.h"
 #include "commands/magic_square.h"
@@ -11,7 +12,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
+
+// The prime listing as it was, dividing in 64 bits (below 2147483647).
+int primes_in_64_bits(int from, int to) {
+  int count = 0;
+  for (long long x = from; x <= to; ++x) {
+    if (x % 2 == 0) continue;
+    long long n = static_cast<long long>(std::sqrt(static_cast<double>(x))) + 3;
+    long long j = 3;
+    while (j < n && x % j != 0) j += 2;
+    if (std::llabs(j - n) > 1) continue;
+    if (count != 0 && count % 8 == 0) con_print("\n ");
+    con_printf("%lld,", x);
+    ++count;
+  }
+  return count;
+}
 
 template <typename Work>
 void run(benchmark::State& state, Work work) {
@@ -25,8 +45,14 @@ void run(benchmark::State& state, Work work) {
 void primes_from_2147482147(benchmark::State& s) {
   run(s, [] { return list_primes(2147482147, 2147483647); });
 }
+void primes_in_64_bits_from_2147482147(benchmark::State& s) {
+  run(s, [] { return primes_in_64_bits(2147482147, 2147483646); });
+}
 void factors_of_2147483647(benchmark::State& s) {
   run(s, [] { return print_prime_factors(2147483647); });
+}
+void full_search_factors_of_2147483647(benchmark::State& s) {
+  run(s, [] { return print_prime_factors_by_full_search(2147483647); });
 }
 void gcd_2147483646_2147483647(benchmark::State& s) {
   run(s, [] { return gcd_by_search(2147483646, 2147483647); });
@@ -61,7 +87,9 @@ void division_1000_places(benchmark::State& s) {
 }
 
 BENCHMARK(primes_from_2147482147)->Unit(benchmark::kMicrosecond);
-BENCHMARK(factors_of_2147483647)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(primes_in_64_bits_from_2147482147)->Unit(benchmark::kMicrosecond);
+BENCHMARK(factors_of_2147483647)->Unit(benchmark::kMicrosecond);
+BENCHMARK(full_search_factors_of_2147483647)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(gcd_2147483646_2147483647)->Unit(benchmark::kNanosecond);
 BENCHMARK(plain_gcd_2147483646_2147483647)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(lcm_46340_46339)->Unit(benchmark::kNanosecond);
