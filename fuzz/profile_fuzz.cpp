@@ -42,9 +42,12 @@
 
 namespace {
 
-// One private folder for the whole run, removed at the end.
+// One private folder for the whole run, removed at the end. Its file is
+// scratch, so its writes are not synced to disk: a sync at every write held
+// the fuzzer to about a hundred inputs a second.
 const std::string& profile_path() {
   static const std::string path = [] {
+    set_write_sync(false);
     std::string folder = make_scratch_folder();
     FUZZ_CHECK(!folder.empty());
     static std::string remove_file = folder + "/fuzz.ini";
@@ -163,7 +166,11 @@ std::string read_value(const std::string& section, const std::string& key, const
   return out;
 }
 
+// A new file each time: ext4 flushes a file that is cut short and written
+// again to disk at its close, which held the fuzzer to a few hundred inputs
+// a second on a disk.
 void write_file(const char* path, std::string_view bytes) {
+  std::remove(path);
   std::FILE* f = std::fopen(path, "wb");
   FUZZ_CHECK(f != nullptr);
   FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
