@@ -12,6 +12,7 @@ packages=(
   fonts-arphic-uming                 # the plug-ins' dialog font, a Ming/Song typeface
   fonts-noto-cjk                     # Chinese texts in the plug-in windows where it is missing
   qt6-tools-dev qt6-l10n-tools       # Qt's translation tools: the plug-ins' English texts
+  qt6-svg-dev                        # the plug-ins' icons, drawn from their desktop entries' SVGs
   faketime                           # dates set from outside in the tests
   fp-utils                           # chmcmd, which compiles the help file help.chm
   clang libclang-rt-14-dev           # libFuzzer for the fuzz targets

@@ -178,7 +178,8 @@ QMenu* add_window_menu(QWidget* window, const QString& about_text,
   // The keys that open a menu from the keyboard; a window manager may keep
   // Alt+Space, but not the Menu key and Shift+F10.
   QCoreApplication::instance()->installEventFilter(new MenuKeyFilter(window, menu));
-  for (QKeySequence key : {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
     auto* shortcut = new QShortcut(key, window);
     QObject::connect(shortcut, &QShortcut::activated, menu,
                      [window, menu] { menu->popup(window->mapToGlobal(QPoint(0, 0))); });
