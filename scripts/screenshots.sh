@@ -43,7 +43,7 @@ trap 'exit 130' INT TERM HUP
 mkdir -m 700 "$work/home" "$work/runtime"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
 export XDG_CACHE_HOME=$work/home/.cache LC_ALL=C.UTF-8 TMUX=
-unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
+unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS NO_COLOR  # the pictures show the colours
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
   3> "$work/display" 2> "$work/xvfb.log" &
@@ -117,7 +117,7 @@ console() {
   local lang=$1 code=$2 dir xterm_pid window
   dir=$(folder "console-$lang" "$code")
   tmux -S "$tmux_socket" -f /dev/null new-session -d -s kelvra -x 80 -y 25 -c "$dir" ./kelvra
-  tmux -S "$tmux_socket" set-option -g status off \; set-option -g default-terminal xterm
+  tmux -S "$tmux_socket" set-option -g status off
   xterm -geometry 80x25 -fa 'DejaVu Sans Mono' -fd 'Noto Sans Mono CJK SC' -fs 11 \
     -bg '#000080' -fg '#c0c0c0' -xrm 'XTerm*color4: #000080' -xrm 'XTerm*color7: #c0c0c0' \
     -xrm 'XTerm*cursorColor: #c0c0c0' -T Kelvra -e tmux -S "$tmux_socket" attach -t kelvra 2> "$work/xterm.log" &
