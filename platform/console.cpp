@@ -5,6 +5,7 @@
 #include "platform/console.h"
 
 #include "platform/console_device.h"
+#include "platform/files.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -241,5 +242,6 @@ bool con_alert() {
 
 void exit_program(int code) {
   restore_console();
+  remove_scratch_folder_now();
   std::exit(code);
 }

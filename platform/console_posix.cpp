@@ -5,6 +5,7 @@
 #include "platform/console_device.h"
 
 #include "platform/encoding.h"
+#include "platform/files.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -153,6 +154,7 @@ extern "C" void on_signal(int) {
   leave_terminal_now();
   const char* clear = console_clear_sequence();
   if (terminal_is_ours()) (void)!::write(STDOUT_FILENO, clear, std::strlen(clear));
+  remove_scratch_folder_now();  // as every way out does
   _exit(0);
 }
 

@@ -70,8 +70,14 @@ bool create_new_file(const char* name);
 void set_write_sync(bool on);
 
 // Makes a new private folder under the temporary directory ($TMPDIR, else
-// /tmp) and returns its name; "" when none can be made.
+// /tmp) and returns its name; "" when none can be made. Until
+// remove_folder() removes it, every way out of the program removes it with
+// what is in it (remove_scratch_folder_now()).
 std::string make_scratch_folder();
+
+// Removes the folder of make_scratch_folder(), if it is still there, and
+// everything in it. Safe in a signal handler: for the program's ways out.
+void remove_scratch_folder_now();
 
 // Deletes a file; false when it cannot be deleted (for example, it is missing).
 bool delete_file(const char* name);

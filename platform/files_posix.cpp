@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,11 @@ bool write_whole(int fd, const std::string& data) {
 
 // Writes may skip the sync to disk (the profile fuzz target only).
 bool sync_writes = true;
+
+// The scratch folder made last, while it is there, for the ways out of the
+// program: set and cleared outside signal handlers, read inside them.
+char live_scratch[PATH_MAX];
+volatile sig_atomic_t scratch_live = 0;
 
 std::string link_text(const std::string& link) {
   std::string text(PATH_MAX, '\0');
@@ -225,13 +231,58 @@ void set_write_sync(bool on) { sync_writes = on; }
 std::string make_scratch_folder() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelvra-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return "";
+  if (pattern.size() >= sizeof live_scratch) return "";
+  // The folder and its record come as one step for a signal handler: no
+  // signal can end us between them.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  bool made = mkdtemp(pattern.data()) != nullptr;
+  if (made) {
+    scratch_live = 0;
+    std::memcpy(live_scratch, pattern.c_str(), pattern.size() + 1);
+    scratch_live = 1;
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (!made) return "";
   std::string name = from_terminal().convert_all(pattern);
-  if (os_name(name.c_str()) == pattern) return name;
-  ::rmdir(pattern.c_str());  // a name CP936 cannot carry would be lost on the way back
-  return "";
+  if (os_name(name.c_str()) != pattern) {
+    scratch_live = 0;
+    ::rmdir(pattern.c_str());  // a name CP936 cannot carry would be lost on the way back
+    return "";
+  }
+  return name;
 }
 
 bool delete_file(const char* name) { return ::unlink(os_name(name).c_str()) == 0; }
 
-bool remove_folder(const char* name) { return ::rmdir(os_name(name).c_str()) == 0; }
+bool remove_folder(const char* name) {
+  std::string os = os_name(name);
+  if (::rmdir(os.c_str()) != 0) return false;
+  if (scratch_live && os == live_scratch) scratch_live = 0;
+  return true;
+}
+
+void remove_scratch_folder_now() {
+  if (!scratch_live) return;
+  scratch_live = 0;
+  int fd = ::open(live_scratch, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    // Passes until one finds nothing to remove: entries removed while the
+    // folder is read may hide others from that reading.
+    for (bool removed = true; removed && ::lseek(fd, 0, SEEK_SET) == 0;) {
+      removed = false;
+      alignas(dirent64) char entries[4096];
+      for (ssize_t n; (n = getdents64(fd, entries, sizeof entries)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+          const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+          at += entry->d_reclen;
+          if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+          removed = ::unlinkat(fd, entry->d_name, 0) == 0 || removed;
+        }
+      }
+    }
+    ::close(fd);
+  }
+  ::rmdir(live_scratch);
+}

@@ -4,6 +4,7 @@
 
 #include "support/kelvra_run.h"
 #include "support/read_only_folder.h"
+#include "support/tracing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Whether this machine lets strace follow a program (ptrace may be barred).
-bool can_trace() {
-  static const bool can = std::system("/usr/bin/strace -o /dev/null /bin/true 2>/dev/null") == 0;
-  return can;
-}
 
 struct WriteCase {
   const char* name;

@@ -2,6 +2,7 @@
 
 #include "support/kelvra_run.h"
 #include "support/scoped_tmpdir.h"
+#include "support/tracing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,19 @@
 
 namespace {
 
+// A folder with the speed test's texts, each shown as "<number>".
+struct SpeedFolder : KelvraFolder {
+  SpeedFolder() : KelvraFolder(Options{false, "10002", true}) {
+    write("kvg.kvl", "[Slct]\n2012=?\n");
+    std::string texts = "[Menu]\n2013=0\n2014=M\n2015=1\n[Test]\n";
+    for (int n : {3027, 3028, 3029, 3030, 3031, 3032, 3033, 3034, 3079, 3081, 3083})
+      texts += std::to_string(n) + "=<" + std::to_string(n) + ">\n";
+    write("eng.kvl", texts);
+  }
+};
+
 TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
-  KelvraFolder folder(KelvraFolder::Options{false, "10002", true});
-  folder.write("kvg.kvl", "[Slct]\n2012=?\n");
-  std::string texts = "[Menu]\n2013=0\n2014=M\n2015=1\n[Test]\n";
-  for (int n : {3027, 3028, 3029, 3030, 3031, 3032, 3033, 3034, 3079, 3081, 3083})
-    texts += std::to_string(n) + "=<" + std::to_string(n) + ">\n";
-  folder.write("eng.kvl", texts);
+  SpeedFolder folder;
   TestFolder scratch;
   KelvraFolder::RunOptions slow;
   slow.timeout_seconds = 120;
@@ -43,5 +50,45 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
   }
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
+
+struct SignalCase {
+  const char* name;
+  const char* call;  // the signal comes as this system call starts
+  const char* when;  // its nth call
+  const char* signal;
+};
+
+// The disk work makes its folder, writes 2,200 files in it, then deletes
+// them: a signal at each stage ends the program, and the folder goes too.
+const SignalCase signal_cases[] = {
+    {"hang_up_as_the_folder_is_made", "mkdir", "1", "HUP"},
+    {"terminated_while_files_are_written", "write", "1000", "TERM"},
+    {"interrupted_at_the_first_delete", "unlink", "1", "INT"},
+    {"quit_at_the_last_delete", "unlink", "2500", "QUIT"},
+};
+
+class SpeedTestSignal : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(SpeedTestSignal, DuringTheDiskWorkLeavesNoScratchFolder) {
+  if (!can_trace()) GTEST_SKIP() << "strace cannot follow programs here";
+  const SignalCase& c = GetParam();
+  SpeedFolder folder;
+  TestFolder scratch;
+  KelvraFolder::RunOptions signalled;
+  signalled.timeout_seconds = 120;
+  signalled.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-E", "LSAN_OPTIONS=detect_leaks=0",
+                       "-e", std::string("trace=") + c.call, "-e",
+                       std::string("inject=") + c.call + ":signal=" + c.signal + ":when=" + c.when};
+  RunResult r = [&] {
+    ScopedTmpdir tmpdir(scratch.path());
+    return folder.run("yq", signalled);
+  }();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.output.find("<3079>"), std::string::npos) << "the test ran to its end";
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpeedTestSignal, testing::ValuesIn(signal_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
