@@ -13,9 +13,11 @@ namespace {
 constexpr double radians_per_degree = 0.017453292519943295;
 const char section[] = "Tfun";
 
-void print_value(int language, int number, const char* format, double value) {
+// The text, then the value as " %f" and what follows it on the line.
+void print_value(int language, int number, double value, const char* after = "") {
   print_text(language, number, section);
-  con_printf(format, value);
+  con_printf(" %f", value);
+  con_print(after);
 }
 
 }  // namespace
@@ -33,19 +35,19 @@ void cmd_trig_table(int language) {
   double x = read_real(0.0, 2147483647.0, language);
   command_results(language);
   new_lines(1);
-  print_value(language, 3060, " %f", x);
+  print_value(language, 3060, x);
   new_lines(2);
-  print_value(language, 3061, " %f\t", sin_deg(x));
-  print_value(language, 3062, " %f", cos_deg(x));
+  print_value(language, 3061, sin_deg(x), "\t");
+  print_value(language, 3062, cos_deg(x));
   // Whole degrees decide which functions are left out: 90.5 counts as 90.
   auto degrees = static_cast<long long>(x);
   new_lines(2);
   if (degrees % 90 != 0) {
-    print_value(language, 3063, " %f\t", tan_deg(x));
-    print_value(language, 3064, " %f", cot_deg(x));
+    print_value(language, 3063, tan_deg(x), "\t");
+    print_value(language, 3064, cot_deg(x));
     new_lines(2);
-    print_value(language, 3065, " %f\t", sec_deg(x));
+    print_value(language, 3065, sec_deg(x), "\t");
   }
-  if (degrees % 180 != 0) print_value(language, 3066, " %f\t", csc_deg(x));
+  if (degrees % 180 != 0) print_value(language, 3066, csc_deg(x), "\t");
   new_lines(1);
 }

@@ -16,7 +16,7 @@ jobs=$(nproc)
 what=${1:-all}
 
 configure() {
-  cmake -S . -B "$build" -DKELVRA_SANITIZE=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null
+  cmake -S . -B "$build" -DKELVRA_SANITIZE=ON -DKELVRA_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null
 }
 
 sanitize() {

@@ -55,7 +55,7 @@ TEST_P(IsValidDateTest, FollowsTheGregorianCalendarFrom1800To3000) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, IsValidDateTest, testing::ValuesIn(kDates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct BaseCase {
   const char* name;
@@ -88,7 +88,7 @@ TEST_P(ToBaseStringTest, WritesDigitsMostSignificantFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ToBaseStringTest, testing::ValuesIn(kBases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CountMatches, CountsEqualCharactersAtEqualPositionsOnly) {
   CAmorelCalc calc;
@@ -124,7 +124,7 @@ TEST_P(ComputeScoreTest, GivesTheWorkedScoreInEitherOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, ComputeScoreTest, testing::ValuesIn(kScores),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoveScore, BuiltInAndBonusPairsScoreTenInEitherOrder) {
   const BonusPair bonus{20000101, 20000102};
@@ -188,7 +188,7 @@ TEST_P(ReadBonusFile, GivesThePairItNamesOrTheBuiltInOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, ReadBonusFile, testing::ValuesIn(kBonusFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Files that do not open give the built-in pair, as a missing one does.
 TEST(ReadBonusFile, ThatDoesNotOpenGivesTheBuiltInPair) {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"109", "Mt", "Meitnerium", "", "", "(266)", "2_8_18_32_32_15_2", "6d7", "N/A C",
                 "N/A C"}},
         Sample{"FirstPlaceholder", 110, {"110", "Uun", "", "\u3000", "", "", "", "", "", ""}}),
-    [](const testing::TestParamInfo<Sample>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Sample>& test) { return std::string(test.param.name); });
 
 TEST(ElementTable, PlaceholdersCarryOnlyNumberSymbolAndIdeographicSpace)
 {

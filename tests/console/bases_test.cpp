@@ -45,6 +45,6 @@ const BaseCase base_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToBase, testing::ValuesIn(base_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -170,9 +170,9 @@ void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteThroughLink,
     testing::Combine(testing::ValuesIn(link_cases), testing::Values(replace_file, append_to_file)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == replace_file ? "_replaced" : "_appended");
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) +
+             (std::get<1>(test.param) == replace_file ? "_replaced" : "_appended");
     });
 
 // Root writing a user's file leaves it theirs.

@@ -111,7 +111,7 @@ const IntegerRead integer_reads[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadInteger, testing::ValuesIn(integer_reads),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using Readers = ConsoleScreen;
 

@@ -76,7 +76,7 @@ const GetCase get_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileGetString, testing::ValuesIn(get_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct IntCase {
   const char* name;
@@ -109,7 +109,7 @@ const IntCase int_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileGetInt, testing::ValuesIn(int_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct WriteCase {
   const char* name;
@@ -151,7 +151,7 @@ const WriteCase write_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileWrite, testing::ValuesIn(write_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Several keys at once give the file that writing them one by one gives.
 TEST_P(ProfileWrite, SeveralKeysAtOnceAsOneByOne) {
@@ -261,7 +261,7 @@ TEST_P(ProfileLongLines, GiveWhatShortOnesGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileLongLines, testing::ValuesIn(long_line_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A section name longer than a line's head is matched whole: found when
 // its "]" comes after the head, and not matched by its first part.

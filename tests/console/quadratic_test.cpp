@@ -36,7 +36,7 @@ const EquationCase equation_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintEquation, testing::ValuesIn(equation_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SolveQuadratic, GivesPlusRootFirst) {
   QuadraticRoots r = solve_quadratic(1, -3, 2);

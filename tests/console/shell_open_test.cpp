@@ -110,7 +110,7 @@ const OpenerCase opener_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandedToOpener, testing::ValuesIn(opener_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ShellOpen, FailsWithoutXdgOpen) {
   OpenFolder folder;

@@ -42,7 +42,7 @@ const ScoreCase score_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Score, testing::ValuesIn(score_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A counter for tests: a fixed frequency and a list of readings.
 CounterValue fake_frequency{};

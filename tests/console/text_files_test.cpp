@@ -139,8 +139,8 @@ TEST_P(LanguageFile, MenuLinesFitTheConsoleAndNameEveryCommandKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Staged, LanguageFile, testing::Values("eng.kvl", "sch.kvl"),
-                         [](const auto& info) {
-                           return std::string(info.param).substr(0, 3);
+                         [](const auto& test) {
+                           return std::string(test.param).substr(0, 3);
                          });
 
 TEST(GeneralTextFile, HoldsTheSelectionAndTheAdvertWithinFortyNineBytes) {

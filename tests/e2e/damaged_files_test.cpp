@@ -245,7 +245,7 @@ TEST_P(DamagedFileCase, IsReadByItsRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileCase, testing::ValuesIn(file_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 const Damage all_damages[] = {Damage::empty,        Damage::cut_in_character, Damage::binary,
                               Damage::huge,         Damage::no_line_ends,     Damage::nul_bytes,
@@ -253,9 +253,9 @@ const Damage all_damages[] = {Damage::empty,        Damage::cut_in_character, Da
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
                          testing::Combine(testing::ValuesIn(file_cases), testing::ValuesIn(all_damages)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  damage_name(std::get<1>(info.param));
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" +
+                                  damage_name(std::get<1>(test.param));
                          });
 
 }  // namespace

@@ -42,7 +42,7 @@ const FactorialCase factorial_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Factorial, testing::ValuesIn(factorial_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FactorialInput, OutOfRangeShowsThreeTo6000) {
   NumberedTextsFolder folder;

@@ -78,7 +78,7 @@ const ReminderCase reminder_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Reminder, testing::ValuesIn(reminder_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Reminder, DSwitchesItOffForGoodAndSLetsItComeAgain) {
   ReminderFolder folder;
@@ -153,7 +153,7 @@ const DocumentCase document_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentScreen, testing::ValuesIn(document_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DocumentScreen, QEndsTheProgramAndOtherKeysAreIgnored) {
   ShellFolder folder;
@@ -218,7 +218,7 @@ const AboutCase about_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AboutKeys, testing::ValuesIn(about_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(About, HelpWithoutAViewerShowsTheHelpTexts) {
   ShellFolder folder;
@@ -270,6 +270,6 @@ const AdvertCase advert_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Advert, testing::ValuesIn(advert_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

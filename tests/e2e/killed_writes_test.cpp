@@ -112,9 +112,9 @@ void PrintTo(const KillPoint& p, std::ostream* out) { *out << p.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledWrite,
                          testing::Combine(testing::ValuesIn(write_cases), testing::ValuesIn(kill_points)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_at_" +
-                                  std::get<1>(info.param).name;
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) + "_at_" +
+                                  std::get<1>(test.param).name;
                          });
 
 // The system calls in a log of strace, one a line.
@@ -198,7 +198,7 @@ TEST_P(KilledReadOnlyWrite, LeavesTheOldFileAtEveryCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledReadOnlyWrite, testing::ValuesIn(write_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Starts kelvra in `folder` with its keys from the file "keys" there and its
 // screen on /dev/null; returns its process id.

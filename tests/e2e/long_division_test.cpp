@@ -48,6 +48,6 @@ const CommandCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongDivisionCommand, testing::ValuesIn(cases),
-                         [](const auto& info) { return case_name(info.param); });
+                         [](const auto& test) { return case_name(test.param); });
 
 }  // namespace

@@ -28,7 +28,7 @@ const CommandCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MagicSquareCommand, testing::ValuesIn(cases),
-                         [](const auto& info) { return case_name(info.param); });
+                         [](const auto& test) { return case_name(test.param); });
 
 TEST(MagicSquareCommand, Of24AsksNothingAnd25AfterYes) {
   NumberedTextsFolder folder;

@@ -81,7 +81,7 @@ const CommandCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberTheoryCommand, testing::ValuesIn(cases),
-                         [](const auto& info) { return case_name(info.param); });
+                         [](const auto& test) { return case_name(test.param); });
 
 TEST(NumberTheoryCommand, HelpKeyCancelsAndOpensTheHelp) {
   NumberedTextsFolder folder;

@@ -51,7 +51,7 @@ const OptionCase option_cases[] = {
                                     "       kelvra --help | --version\nTry 'kelvra --help' for more.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(option_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Options, HelpNamesEveryKeyOfTheMenu) {
   KelvraFolder folder;
@@ -86,6 +86,6 @@ const DocumentCase document_cases[] = {
     {"ByItsPath", {"./-lesson.kvd"}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentNames, testing::ValuesIn(document_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -79,7 +79,7 @@ const ListCase list_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PluginList, testing::ValuesIn(list_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PluginList, WithoutAListFileIsEmpty) {
   ShellFolder folder;

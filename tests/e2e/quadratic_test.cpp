@@ -45,7 +45,7 @@ const QuadraticCase quadratic_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Quadratic, testing::ValuesIn(quadratic_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(QuadraticInput, NegativeDiscriminantAsksAgainBelow) {
   NumberedTextsFolder folder;

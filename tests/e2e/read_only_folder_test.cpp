@@ -97,6 +97,6 @@ TEST_P(ReadOnly, FolderKeepsEverythingAndTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadOnly, testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -89,6 +89,6 @@ TEST_P(SpeedTestSignal, DuringTheDiskWorkLeavesNoScratchFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpeedTestSignal, testing::ValuesIn(signal_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

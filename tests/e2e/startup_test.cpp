@@ -97,7 +97,7 @@ const StyleCase style_cases[] = {
     {"OtherTerminal", {"TERM=xterm-256color"}, colours_on + small_menu_screen + leave},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, OutputStyle, testing::ValuesIn(style_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Startup, NoSavedLanguageShowsTheSelectionUntilOneIsChosen) {
   SmallFolder folder(nullptr);
@@ -142,7 +142,7 @@ const SavedCase saved_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavedLanguage, testing::ValuesIn(saved_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Startup, ASelectionTextCutBeforeADoubleByteCharacterStillSavesTheChoice) {
   SmallFolder folder(nullptr);
@@ -189,7 +189,7 @@ const MissingCase missing_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingGeneralTexts, testing::ValuesIn(missing_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct MenuCase {
   const char* name;
@@ -229,7 +229,7 @@ const MenuCase menu_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuDrawing, testing::ValuesIn(menu_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Reload, RRedrawsTheMenuInTheSavedLanguage) {
   SmallFolder folder;

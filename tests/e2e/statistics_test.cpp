@@ -83,7 +83,7 @@ const StatCase stat_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Statistics, testing::ValuesIn(stat_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Statistics, EightValuesAndAnyOtherKeyAdds) {
   StatFolder folder;

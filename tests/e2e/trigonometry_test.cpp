@@ -42,7 +42,7 @@ const AngleCase angle_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrigTable, testing::ValuesIn(angle_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TrigInput, NegativeAngleShowsTheBounds) {
   NumberedTextsFolder folder;

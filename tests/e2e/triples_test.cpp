@@ -31,6 +31,6 @@ const CommandCase cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TriplesCommand, testing::ValuesIn(cases),
-                         [](const auto& info) { return case_name(info.param); });
+                         [](const auto& test) { return case_name(test.param); });
 
 }  // namespace

@@ -102,6 +102,6 @@ TEST_P(WrittenLink, IsWrittenThroughOnlyWhenItAndItsFileAreOurOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WrittenLink, testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -99,7 +99,7 @@ const FolderCase folder_cases[] = {
     {"EmptyIsIgnored", "", "home dir/.local/state/kelvra"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolder, testing::ValuesIn(folder_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct DocumentCase {
   const char* name;
@@ -128,7 +128,7 @@ const DocumentCase document_cases[] = {
     {"Absolute", "@/my lessons/lesson one.kvd"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentArgument, testing::ValuesIn(document_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DocumentArgument, ADashedNameAfterDashesIsADocumentAndEmptyOrTwoArgumentsAreNone) {
   Installed installed;
@@ -165,7 +165,7 @@ const PlugInCase plugin_cases[] = {
     {"Empty", {"--plug-in", ""}, "there is no plug-in called "},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PlugInOption, testing::ValuesIn(plugin_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct LauncherOptionCase {
   const char* name;
@@ -193,7 +193,7 @@ const LauncherOptionCase launcher_option_cases[] = {
     {"PlugInOptionNotFirst", {"lesson.kvd", "--plug-in", "Pendro"}, 2, "kelvra: unknown option --plug-in\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, LauncherOption, testing::ValuesIn(launcher_option_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LauncherOption, HelpSaysWhereTheFilesAre) {
   Installed installed;
@@ -269,7 +269,7 @@ const OldFolderCase old_folder_cases[] = {
     {"AlsoTheDataFolder", false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, OldFolder, testing::ValuesIn(old_folder_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Files below a folder, by their paths from it.
 std::string files_below(const fs::path& folder) {

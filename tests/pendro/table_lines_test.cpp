@@ -41,8 +41,8 @@ TEST_P(TableLine, IsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TableLines, TableLine, testing::ValuesIn(line_cases),
-                         [](const testing::TestParamInfo<LineCase> &info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<LineCase> &test) {
+                           return test.param.name;
                          });
 
 TEST(PrintNumber, SignPositionDigitsTrailingBlank) {
