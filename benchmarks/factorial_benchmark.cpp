@@ -10,14 +10,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace {
 
-void time_6000(benchmark::State& state, int (*compute)(std::uint32_t*, int, unsigned)) {
+void time_6000(benchmark::State& state, int (*compute)(std::span<std::uint32_t>, unsigned)) {
   std::vector<std::uint32_t> words(factorial_word_count(6000));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
-    compute(words.data(), static_cast<int>(words.size()), 6000);
+    compute(words, 6000);
     benchmark::DoNotOptimize(words.data());
   }
 }

@@ -21,8 +21,8 @@ void entry_by_three_passes(benchmark::State& state) {
   std::vector<double> values;
   for (int i = 1; i <= stat_table_size; ++i) values.push_back(value_at(i));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
-    benchmark::DoNotOptimize(sum_values(values.data(), stat_table_size));
-    benchmark::DoNotOptimize(variance_of(values.data(), stat_table_size));
+    benchmark::DoNotOptimize(sum_values(values));
+    benchmark::DoNotOptimize(variance_of(values));
   }
 }
 BENCHMARK(entry_by_three_passes)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -199,16 +200,20 @@ Number factorial(unsigned n) {
 
 }  // namespace
 
+// Stirling's formula in decimal digits: n log10(n / e) + log10(2 pi n) / 2.
 double factorial_digits_estimate(unsigned n) {
+  constexpr double inverse_e = 1 / std::numbers::e;
+  constexpr double two_pi = 2 * std::numbers::pi;
   double x = n;
-  return x * std::log10(x * 0.36787944117144233) + 0.5 * std::log10(x * 6.283185307179586) + 1;
+  return x * std::log10(x * inverse_e) + 0.5 * std::log10(x * two_pi) + 1;
 }
 
 int factorial_word_count(unsigned n) {
   return static_cast<int>((factorial_digits_estimate(n) + 8) * 0.1111111111111111);
 }
 
-int compute_factorial(std::uint32_t* words, int count, unsigned n) {
+int compute_factorial(std::span<std::uint32_t> words, unsigned n) {
+  const int count = static_cast<int>(words.size());
   if (count < 1) return 0;
   // Stirling's estimate is within a word: no product is made that cannot fit.
   if (n >= 2 && factorial_word_count(n) > count + 1) return 0;
@@ -219,7 +224,8 @@ int compute_factorial(std::uint32_t* words, int count, unsigned n) {
   return 1;
 }
 
-void print_factorial(int n, const std::uint32_t* words, int count, int language) {
+void print_factorial(int n, std::span<const std::uint32_t> words, int language) {
+  const int count = static_cast<int>(words.size());
   int first = 0;
   while (first < count - 1 && words[first] == 0) ++first;
   new_lines(1);
@@ -239,7 +245,7 @@ void cmd_factorial(int language) {
   int n = read_integer(3, 6000, language);
   if (!command_confirmed(n, 1500, language)) return;
   std::vector<std::uint32_t> words(factorial_word_count(n));
-  compute_factorial(words.data(), static_cast<int>(words.size()), n);
+  compute_factorial(words, n);
   show_main_menu(language);
-  print_factorial(n, words.data(), static_cast<int>(words.size()), language);
+  print_factorial(n, words, language);
 }

@@ -47,10 +47,7 @@ void write_and_delete() {
   std::string folder = make_scratch_folder();
   if (folder.empty()) return;
   for (int n = 0; n < 2200; ++n) {
-    std::FILE* f = open_file(scratch_file(folder, n).c_str(), "w");
-    if (f == nullptr) continue;
-    std::fputs(disk_text, f);
-    std::fclose(f);
+    if (FileHandle f = open_file_handle(scratch_file(folder, n).c_str(), "w")) std::fputs(disk_text, f.get());
   }
   for (int n = 0; n < 2500; ++n) delete_file(scratch_file(folder, n).c_str());
   remove_folder(folder.c_str());

@@ -66,20 +66,20 @@ int ask_next(int language) {
 
 }  // namespace
 
-double sum_values(const double* values, int count) {
+double sum_values(std::span<const double> values) {
   double sum = 0.0;
-  for (int i = 0; i < count; ++i) sum += values[i];
+  for (double v : values) sum += v;
   return sum;
 }
 
-double variance_of(const double* values, int count) {
-  return variance_about(values, count, sum_values(values, count) / count);
+double variance_of(std::span<const double> values) {
+  return variance_about(values, sum_values(values) / static_cast<double>(values.size()));
 }
 
-double variance_about(const double* values, int count, double mean) {
+double variance_about(std::span<const double> values, double mean) {
   double squares = 0.0;
-  for (int i = 0; i < count; ++i) squares += (values[i] - mean) * (values[i] - mean);
-  return squares / count;
+  for (double v : values) squares += (v - mean) * (v - mean);
+  return squares / static_cast<double>(values.size());
 }
 
 StatTable::StatTable() : slots_(stat_table_size + 1, 0.0) {}
@@ -91,7 +91,7 @@ void StatTable::add(double value) {
 
 void StatTable::correct(int position, double value) {
   slots_[position] = value;
-  sum_ = sum_values(data(), count_);
+  sum_ = sum_values(data());
 }
 
 void cmd_statistics(int language) {

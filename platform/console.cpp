@@ -19,6 +19,10 @@ namespace {
 // this many bytes (then from a line end on, the screen's last part).
 constexpr std::size_t screen_kept = std::size_t{256} * 1024;
 
+// Output is held until this much has gathered (or a flush asks for it), so
+// a screen goes out in few writes.
+constexpr std::size_t output_flush_size = 65536;
+
 const char ansi_clear[] = "\x1b[H\x1b[2J";
 // TERM=dumb: no escape sequences, so a clear moves the old screen up instead.
 const char dumb_clear[] = "\n\n\n";
@@ -115,7 +119,7 @@ bool console_start() {
 void con_write(const char* bytes, std::size_t count) {
   con.out.append(bytes, count);
   keep_for_redraw(bytes, count);
-  if (con.out.size() >= 65536) flush_output();
+  if (con.out.size() >= output_flush_size) flush_output();
 }
 
 void con_flush() { flush_output(); }

@@ -19,6 +19,11 @@
 
 namespace {
 
+// How long the next byte of a key may take at a terminal: the rest of an
+// escape sequence or of a UTF-8 character comes at once, a key typed after
+// a lone Escape later than this.
+constexpr int key_bytes_wait_ms = 40;
+
 void write_all(const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(STDOUT_FILENO, data, size);
@@ -337,8 +342,7 @@ int alt_scan_code(int c) {
 // After ESC at a terminal: a lone Escape, or a sequence mapped to two codes.
 // Unknown sequences are swallowed whole.
 int Terminal::read_escape(std::deque<int>& more) {
-  const int wait_ms = 40;
-  int intro = read_byte(wait_ms);
+  int intro = read_byte(key_bytes_wait_ms);
   if (intro < 0) return 27;
   if (intro != '[' && intro != 'O') {
     int scan = alt_scan_code(intro);
@@ -352,9 +356,9 @@ int Terminal::read_escape(std::deque<int>& more) {
   int number = 0;
   if (intro == '[') {
     // The Linux text console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
-    int next = read_byte(wait_ms);
+    int next = read_byte(key_bytes_wait_ms);
     if (next == '[') {
-      int letter = read_byte(wait_ms);
+      int letter = read_byte(key_bytes_wait_ms);
       if (letter < 'A' || letter > 'E') return -1;
       more.push_back(0x3B + letter - 'A');
       return 0;
@@ -363,7 +367,7 @@ int Terminal::read_escape(std::deque<int>& more) {
   }
   bool modifiers = false;  // after ";": dropped, the key number came first
   int final = -1;
-  for (int b; (b = read_byte(wait_ms)) >= 0;) {
+  for (int b; (b = read_byte(key_bytes_wait_ms)) >= 0;) {
     if (b >= '0' && b <= '9') {
       if (!modifiers) number = number * 10 + (b - '0');
       if (number > 1000) number = 1000;
@@ -387,7 +391,7 @@ int Terminal::character_key(int lead, std::deque<int>& more) {
   std::string typed(1, static_cast<char>(lead));
   int trail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
   for (int i = 0; i < trail; ++i) {
-    int b = read_byte(40);
+    int b = read_byte(key_bytes_wait_ms);
     if (b < 0) break;
     if ((b & 0xC0) != 0x80) {
       unread_byte();

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -31,6 +32,8 @@ using MayMatter = bool (*)(std::string_view head, const void* context);
 class LineReader {
 public:
   static constexpr std::size_t head_size = 65536;
+  // The bytes one read of the file asks for.
+  static constexpr std::size_t chunk_size = 65536;
 
   explicit LineReader(std::FILE* file, MayMatter may_matter = nullptr, const void* context = nullptr)
       : file_(file), may_matter_(may_matter), context_(context) {}
@@ -119,10 +122,9 @@ private:
     buffer_.erase(0, start_);
     scanned_ -= start_;
     start_ = 0;
-    const std::size_t chunk = 65536;
     std::size_t had = buffer_.size();
-    buffer_.resize(had + chunk);
-    std::size_t n = std::fread(buffer_.data() + had, 1, chunk, file_);
+    buffer_.resize(had + chunk_size);
+    std::size_t n = std::fread(buffer_.data() + had, 1, chunk_size, file_);
     buffer_.resize(had + n);
     if (n == 0) {
       at_end_ = true;
@@ -272,10 +274,10 @@ std::optional<std::string_view> search(Wanted& wanted, NextLine next) {
 // The value of `key` in `section`, as it stands in the file. The reading
 // stops at the first match.
 std::optional<std::string> find_value(const char* section, const char* key, const char* path) {
-  std::FILE* f = open_file(path, "rb");
+  FileHandle f = open_file_handle(path, "rb");
   if (f == nullptr) return std::nullopt;
   Wanted wanted{section, key};
-  LineReader reader(f, may_be_wanted, &wanted);
+  LineReader reader(f.get(), may_be_wanted, &wanted);
   auto next = [&reader](std::string_view& text) {
     Line line;
     if (!reader.next(line)) return false;
@@ -284,7 +286,6 @@ std::optional<std::string> find_value(const char* section, const char* key, cons
   };
   std::optional<std::string> value;
   if (auto found = search(wanted, next)) value = std::string(*found);
-  std::fclose(f);
   return value;
 }
 
@@ -444,10 +445,11 @@ bool ProfileText::read(const char* path) {
   path_ = path;
   content_.clear();
   sections_.clear();
-  std::FILE* f = open_file(path, "rb");
-  if (f == nullptr) return false;
-  kept_ = read_kept(f);
-  std::fclose(f);
+  if (FileHandle f = open_file_handle(path, "rb")) {
+    kept_ = read_kept(f.get());
+  } else {
+    return false;
+  }
   if (!kept_) {
     content_.clear();
     content_.shrink_to_fit();
@@ -503,13 +505,14 @@ bool profile_write_string(const char* section, const char* key, const char* valu
 
 bool profile_write_strings(const char* section, std::initializer_list<ProfileEntry> entries,
                            const char* path) {
+  assert(entries.size() > 0);
   std::string content;
-  if (std::FILE* f = open_file(path, "rb")) {
-    LineReader reader(f);
+  if (FileHandle f = open_file_handle(path, "rb")) {
+    LineReader reader(f.get());
     ProfileEdit edit(section, entries.begin()->key, entries.begin()->value);
     for (Line line; reader.next(line);) edit.add(line);
     bool failed = reader.failed();
-    std::fclose(f);
+    f.reset();
     // A file that is there but cannot be read whole is never written over:
     // its other lines would be lost.
     if (failed) return false;

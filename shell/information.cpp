@@ -189,7 +189,7 @@ void show_about(const char* version, int language) {
 }
 
 void advert_check() {
-  if (local_date().year - 2005 <= 1) show_advert(2011);
+  if (local_date().year - release_date.year <= 1) show_advert(2011);
 }
 
 void show_advert(int number) {

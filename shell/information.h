@@ -4,6 +4,13 @@
 
 #include <cstdio>
 
+// The release date: the update reminder counts from its month and year,
+// the advert line from its year.
+struct ReleaseDate {
+  int day, month, year;
+};
+inline constexpr ReleaseDate release_date{6, 1, 2005};
+
 // Shows the update reminder when it is due (from the second month after the
 // release month, or any later year) and "dmag.kvi" does not switch it off.
 void update_reminder(int release_day, int release_month, int release_year, int language);

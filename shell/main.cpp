@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   }
   set_console_colours("1", "7");
   int language = establish_language();
-  update_reminder(6, 1, 2005, language);
+  update_reminder(release_date.day, release_date.month, release_date.year, language);
   open_document_screen(argc, argv, language);
   language = establish_language();
   show_tips(language);

@@ -39,7 +39,7 @@ void draw_screen(int language) {
 // without a file (the lookup's default, or an empty value) starts nothing:
 // handed on, the default could name a file anyone put in our folder.
 void start_plugin(int slot) {
-  if (slot < 1 || slot > 23) return;
+  if (slot < 1 || slot > plugin_slots) return;
   char file[250];
   profile_get_string(section_of(slot).c_str(), "File", no_plugin, file, sizeof file,
                      list_file_path().c_str());
@@ -61,7 +61,8 @@ std::string read_limited_word(int language, std::size_t longest, int too_long, i
 int read_slot_letter(int language) {
   for (;;) {
     int key = read_key();
-    if (key >= 'a' && key <= 'w') return key - 96;
+    int slot = slot_of_key(key);
+    if (slot >= 1 && slot <= plugin_slots) return slot;
     text_screen(language, "Plin", 2071, 2066);
   }
 }
@@ -90,9 +91,9 @@ MenuAction plugin_screen(int language) {
 void list_plugins(int language) {
   int shown = 0;
   char name[plugin_name_size];
-  for (int slot = 1; slot <= 23; ++slot) {
+  for (int slot = 1; slot <= plugin_slots; ++slot) {
     if (!read_plugin_name(slot, name)) continue;
-    con_putchar(64 + slot);
+    con_putchar(slot_letter(slot));
     con_printf(": %s ", name);
     if (++shown % 5 == 0) new_lines(2);
   }
@@ -117,7 +118,7 @@ MenuAction plugin_key(int key) {
     case 'z': return MenuAction::reload;
     case 'y': add_plugin(read_saved_language()); break;
     case 'x': shell_start(links::plugin_download); break;
-    default: start_plugin(key - 96); break;
+    default: start_plugin(slot_of_key(key)); break;
   }
   return MenuAction::stay;
 }

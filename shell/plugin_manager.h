@@ -4,6 +4,12 @@
 
 #include "shell/menu_action.h"
 
+// The slots 1 to 23, listed under the letters "A" to "W" and chosen with
+// the keys a to w; x, y and z are the manager's own keys.
+inline constexpr int plugin_slots = 23;
+constexpr int slot_of_key(int key) { return key - ('a' - 1); }
+constexpr int slot_letter(int slot) { return 'A' - 1 + slot; }
+
 // Size of the buffer a slot's name is shown from: 19 bytes and a terminator.
 inline constexpr int plugin_name_size = 20;
 

@@ -80,7 +80,7 @@ TEST(Factorial, MatchesThePlainProduct) {
   for (unsigned n : checked) {
     while (done < n) plain.multiply(++done);
     std::vector<std::uint32_t> words(factorial_word_count(n) + (n < 3 ? 1 : 0));
-    ASSERT_EQ(compute_factorial(words.data(), static_cast<int>(words.size()), n), 1);
+    ASSERT_EQ(compute_factorial(words, n), 1);
     EXPECT_EQ(decimal(words), plain.decimal()) << "n = " << n;
   }
 }
@@ -102,11 +102,11 @@ TEST(Factorial, GivesTheSameWordsForEveryNUpTo6000) {
     }
     int count = n < 3 ? 1 : factorial_word_count(n);
     std::vector<std::uint32_t> words(count);
-    ASSERT_EQ(compute_factorial(words.data(), count, n), 1) << "n = " << n;
+    ASSERT_EQ(compute_factorial(words, n), 1) << "n = " << n;
     ASSERT_TRUE(std::equal(words.rbegin(), words.rend(), product.begin(), product.end())) << "n = " << n;
     if (n % 97 == 0 || n > 5990) {
       std::vector<std::uint32_t> before(count);
-      ASSERT_EQ(packed_factorial(before.data(), count, n), 1);
+      ASSERT_EQ(packed_factorial(before, n), 1);
       ASSERT_EQ(words, before) << "n = " << n;
     }
   }
@@ -114,9 +114,9 @@ TEST(Factorial, GivesTheSameWordsForEveryNUpTo6000) {
 
 TEST(Factorial, TooFewWordsAreReportedNotOverrun) {
   std::vector<std::uint32_t> words(1);  // 13! needs two
-  EXPECT_EQ(compute_factorial(words.data(), 1, 13), 0);
+  EXPECT_EQ(compute_factorial(words, 13), 0);
   words.assign(2, 7);
-  EXPECT_EQ(compute_factorial(words.data(), 2, 13), 1);
+  EXPECT_EQ(compute_factorial(words, 13), 1);
   EXPECT_EQ(decimal(words), "6227020800");
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ std::string random_value_text(std::mt19937& random) {
 // Results as the command printed them when it summed the whole table for
 // every screen.
 std::string results_from_table(const std::vector<double>& slots, int count) {
-  const double* data = slots.data() + 1;
-  double sum = sum_values(data, count);
-  double variance = variance_of(data, count);
+  std::span<const double> data(slots.data() + 1, static_cast<std::size_t>(count));
+  double sum = sum_values(data);
+  double variance = variance_of(data);
   char text[400];
   std::snprintf(text, sizeof text,
                 "\x1b[H\x1b[2J\n 3077 %d\t3078 %f\n\n 3074\n\n \t%f\n\n 3075\t%f\n\n 3076\t%f", count,
@@ -93,8 +94,9 @@ TEST(StatTable, AgreesBitForBitWithTheWholeTableSums) {
       slots[++count] = value;
     }
     ASSERT_EQ(table.count(), count);
-    ASSERT_EQ(bits(table.sum()), bits(sum_values(slots.data() + 1, count))) << step;
-    ASSERT_EQ(bits(table.variance()), bits(variance_of(slots.data() + 1, count))) << step;
+    std::span<const double> data(slots.data() + 1, static_cast<std::size_t>(count));
+    ASSERT_EQ(bits(table.sum()), bits(sum_values(data))) << step;
+    ASSERT_EQ(bits(table.variance()), bits(variance_of(data))) << step;
   }
 }
 

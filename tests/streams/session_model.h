@@ -5,7 +5,8 @@
 //
 // It is a second copy of the screens' key handling, and a change to the
 // screens must be made here too: what is data in the program is taken from
-// it (the number-text rule and conversions, the menu's command keys), but
+// it (the number-text rule and conversions, the menu's command keys, the
+// plug-in slots' keys), but
 // the screens' other keys, each prompt's range, which values ask for a
 // confirmation and what the language selection leads to are code there and
 // copied here. A stale copy still makes streams that pass, but they no
@@ -17,6 +18,7 @@
 
 #include "commands/input.h"
 #include "shell/menu.h"
+#include "shell/plugin_manager.h"
 
 namespace streams {
 
@@ -206,8 +208,7 @@ private:
         if (key == 'y') start_word(false);
         break;
       case Wait::add_slot:
-        if (key >= 'a' && key <= 'w') {
-          int slot = key - 96;
+        if (int slot = slot_of_key(key); slot >= 1 && slot <= plugin_slots) {
           if (taken_.count(slot)) return set(Wait::add_taken);
           taken_.insert(slot);
           files_.insert("PLUG_INS/cpi.kvi");

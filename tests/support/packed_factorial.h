@@ -5,9 +5,11 @@
 // must agree with it.
 
 #include <cstdint>
+#include <span>
 
-inline int packed_factorial(std::uint32_t* words, int count, unsigned n) {
+inline int packed_factorial(std::span<std::uint32_t> words, unsigned n) {
   const std::uint64_t base = 1000000000;
+  const int count = static_cast<int>(words.size());
   if (count < 1) return 0;
   for (int k = 0; k < count; ++k) words[k] = 0;
   words[count - 1] = 1;
