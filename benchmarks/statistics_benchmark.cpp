@@ -17,6 +17,7 @@ namespace {
 
 double value_at(int i) { return (i * 7919) % 100000 - 50000 + (i % 100) / 100.0; }
 
+// cppcheck-suppress constParameterCallback ; the library passes a State&
 void entry_by_three_passes(benchmark::State& state) {
   std::vector<double> values;
   for (int i = 1; i <= stat_table_size; ++i) values.push_back(value_at(i));
@@ -27,6 +28,7 @@ void entry_by_three_passes(benchmark::State& state) {
 }
 BENCHMARK(entry_by_three_passes)->Unit(benchmark::kMicrosecond);
 
+// cppcheck-suppress constParameterCallback ; the library passes a State&
 void entry_by_one_pass(benchmark::State& state) {
   StatTable table;
   for (int i = 1; i <= stat_table_size; ++i) table.add(value_at(i));
