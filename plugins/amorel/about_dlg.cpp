@@ -4,9 +4,11 @@
 
 #include <QLabel>
 
+namespace amorel {
+
 namespace {
 
-const char* const kDisclaimer = QT_TRANSLATE_NOOP("CAboutDlg",
+const char* const kDisclaimer = QT_TRANSLATE_NOOP("amorel::CAboutDlg",
     "     本软件采用数学命理学中的数字缘分解析论，\n"
     " 但不能保证分析结果的绝对可靠。\n"
     "\n"
@@ -40,3 +42,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   add_label(this, "----------------------------------------------------", {10, 36, 208, 8}, units);
   add_label(this, kDisclaimer, {19, 47, 184, 62}, units)->setWordWrap(true);
 }
+
+}  // namespace amorel

@@ -154,7 +154,7 @@ void CAmorelDlg::OnClear() {
 }
 
 void CAmorelDlg::OnAbout() {
-  CAboutDlg about(this);
+  amorel::CAboutDlg about(this);
   about.exec();
 }
 

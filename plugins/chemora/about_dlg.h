@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
+namespace chemora {
+
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
+
+}  // namespace chemora

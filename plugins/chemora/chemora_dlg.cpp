@@ -137,7 +137,7 @@ void CChemoraDlg::OnInitDialog()
 
 void CChemoraDlg::OnAbout()
 {
-    CAboutDlg about(this);
+    chemora::CAboutDlg about(this);
     about.exec();
 }
 

@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
+namespace pendro {
+
 class CAboutDlg : public QDialog {
   Q_OBJECT
 
  public:
   explicit CAboutDlg(QWidget *parent = nullptr);
 };
+
+}  // namespace pendro

@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "plugins/dialogkit/dialogkit.h"
-#include "plugins/pendro/form1.h"
+#include "plugins/pendro/table_window.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   dialogkit::use_saved_language(&app);
-  Form1 form;
+  TableWindow form;
   form.show();
   return app.exec();
 }

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>CAboutDlg</name>
+    <name>amorel::CAboutDlg</name>
     <message>
         <source>     本软件采用数学命理学中的数字缘分解析论，
  但不能保证分析结果的绝对可靠。
@@ -31,6 +31,9 @@
         <source>Kelvra 数学工具箱的插件程序</source>
         <translation>Kelvra maths toolbox plug-in</translation>
     </message>
+</context>
+<context>
+    <name>chemora::CAboutDlg</name>
     <message>
         <source>关于 Chemora</source>
         <translation>About Chemora</translation>
@@ -39,6 +42,13 @@
         <source>Chemora 1.0 版</source>
         <translation>Chemora version 1.0</translation>
     </message>
+    <message>
+        <source>Kelvra 数学工具箱插件</source>
+        <translation>Kelvra maths toolbox plug-in</translation>
+    </message>
+</context>
+<context>
+    <name>pendro::CAboutDlg</name>
     <message>
         <source>Kelvra 数学工具箱插件</source>
         <translation>Kelvra maths toolbox plug-in</translation>
@@ -163,7 +173,7 @@
     </message>
 </context>
 <context>
-    <name>Form1</name>
+    <name>TableWindow</name>
     <message>
         <source>Kelvra-乘法表插件</source>
         <translation>Kelvra - Multiplication Table Plug-in</translation>

@@ -401,7 +401,9 @@ private slots:
     QFETCH(int, language);
     QFETCH(QStringList, buttons);
     reopen_in(language);
-    CAboutDlg about;
+    amorel::CAboutDlg about;
+    QCOMPARE(about.windowTitle(), language == dialogkit::kEnglish ? QStringLiteral("About Amorel")
+                                                                  : QString::fromUtf8("关于 Amorel"));
     QCOMPARE((QStringList{button(IDC_START)->text(), button(IDC_CLEAR)->text(),
                           button(IDC_ABOUT)->text()}),
              buttons);

@@ -22,20 +22,20 @@
 namespace {
 
 // The detail fields by control id, in the order the tests compare them.
-const int kFieldIds[] = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
+const int field_ids[] = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
 
 // Enabled element buttons: ids rise with the atomic numbers inside each run.
 struct IdRun {
-    int firstId;
-    int firstNumber;
+    int first_id;
+    int first_number;
     int count;
 };
-const IdRun kEnabledRuns[] = {{1000, 1, 2},   {1006, 3, 1},    {1011, 4, 15},  {1027, 19, 12},
+const IdRun enabled_runs[] = {{1000, 1, 2},   {1006, 3, 1},    {1011, 4, 15},  {1027, 19, 12},
                               {1041, 31, 27}, {1068, 72, 18},  {1086, 104, 6}, {1101, 89, 1},
                               {1102, 58, 14}, {1116, 57, 1},   {1117, 90, 14}};
 
-const int kDisabledIds[] = {1094, 1095, 1096, 1097, 1098, 1131, 1132, 1133, 1134};
-const char* const kDisabledCaptions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq",
+const int disabled_ids[] = {1094, 1095, 1096, 1097, 1098, 1131, 1132, 1133, 1134};
+const char* const disabled_captions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq",
                                          "Uup", "Uuh", "Uus", "Uuo"};
 
 // What the user reads: no control of `dialog` covers another, all stand
@@ -80,7 +80,7 @@ private:
     QStringList fields()
     {
         QStringList texts;
-        for (int id : kFieldIds)
+        for (int id : field_ids)
             texts << field(id);
         return texts;
     }
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(dlg->findChildren<QPushButton*>().size(), 120);
         QCOMPARE(dlg->findChildren<QLineEdit*>().size(), 9);
         QCOMPARE(dlg->findChildren<QLabel*>().size(), 29);
-        for (int id : kFieldIds) {
+        for (int id : field_ids) {
             auto* edit = dialogkit::control<QLineEdit>(dlg, id);
             QVERIFY2(edit, qPrintable(QString::number(id)));
             QVERIFY(edit->isReadOnly());
@@ -135,9 +135,9 @@ private slots:
     {
         QTest::addColumn<int>("id");
         QTest::addColumn<int>("number");
-        for (const IdRun& run : kEnabledRuns)
+        for (const IdRun& run : enabled_runs)
             for (int i = 0; i < run.count; ++i)
-                QTest::addRow("id %d", run.firstId + i) << run.firstId + i << run.firstNumber + i;
+                QTest::addRow("id %d", run.first_id + i) << run.first_id + i << run.first_number + i;
     }
 
     void enabled_button_shows_its_element()
@@ -226,9 +226,9 @@ private slots:
         click(1000);
         const QStringList shown = fields();
         for (int i = 0; i < 9; ++i) {
-            QPushButton* b = button(kDisabledIds[i]);
+            QPushButton* b = button(disabled_ids[i]);
             QVERIFY(b);
-            QCOMPARE(b->text(), QString(kDisabledCaptions[i]));
+            QCOMPARE(b->text(), QString(disabled_captions[i]));
             QVERIFY(!b->isEnabled());
             QTest::mouseClick(b, Qt::LeftButton);
             QCOMPARE(fields(), shown);
@@ -354,7 +354,9 @@ private slots:
         QFETCH(QString, hydrogen);
         dialogkit::use_language(qApp, language);
         CChemoraDlg table;
-        CAboutDlg about;
+        chemora::CAboutDlg about;
+        QCOMPARE(about.windowTitle(), language == dialogkit::kEnglish ? QStringLiteral("About Chemora")
+                                                                      : QString::fromUtf8("关于 Chemora"));
         QCOMPARE(table.windowTitle(), caption);
         QCOMPARE(dialogkit::control<QPushButton>(&table, 1000)->text(), hydrogen);
         QCOMPARE(verify_layout(&table), 158);
@@ -368,11 +370,11 @@ private slots:
 
     void every_element_text_fits_its_field()
     {
-        for (const IdRun& run : kEnabledRuns) {
-            for (int id = run.firstId; id < run.firstId + run.count; ++id) {
+        for (const IdRun& run : enabled_runs) {
+            for (int id = run.first_id; id < run.first_id + run.count; ++id) {
                 click(id);
-                for (int fieldId : kFieldIds) {
-                    auto* edit = dialogkit::control<QLineEdit>(dlg, fieldId);
+                for (int field_id : field_ids) {
+                    auto* edit = dialogkit::control<QLineEdit>(dlg, field_id);
                     QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <
                                  edit->contentsRect().width(),
                              qPrintable(edit->text()));
@@ -391,7 +393,7 @@ private slots:
 
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<chemora::CAboutDlg*>(QApplication::activeModalWidget());
             if (!box)
                 return;
             seen = box->windowTitle() == "关于 Chemora";

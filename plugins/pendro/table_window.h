@@ -5,11 +5,11 @@
 
 class QLabel;
 
-class Form1 : public QWidget {
+class TableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(QWidget *parent = nullptr);
+  explicit TableWindow(QWidget *parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -17,7 +17,7 @@ class Form1 : public QWidget {
  private:
   // Clears the client area and prints the whole table from the top-left
   // corner, one line per line height; it keeps no state between paints.
-  void DrawTable();
+  void draw_table();
 
-  QLabel *Label1;
+  QLabel *credit_;  // the credit line below the table
 };

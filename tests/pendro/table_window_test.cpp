@@ -1,6 +1,6 @@
-// Form1 drawn offscreen: its texts, its layout and what its paints leave.
+// Pendro's window drawn offscreen: its texts, its layout and what its paints leave.
 
-#include "plugins/pendro/form1.h"
+#include "plugins/pendro/table_window.h"
 
 #include "plugins/pendro/about_dlg.h"
 #include "support/plugin_checks.h"
@@ -33,21 +33,21 @@ bool has_ink(const QImage &image, const QRect &area, QRgb background) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class TableWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  Form1 *form = nullptr;
+  TableWindow *form = nullptr;
   QLabel *label = nullptr;
   QRgb background = 0;
   int line_height = 0;
 
  private slots:
   void init() {
-    form = new Form1;
+    form = new TableWindow;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    label = form->findChild<QLabel *>(QStringLiteral("Label1"));
+    label = form->findChild<QLabel *>(QStringLiteral("credit"));
     QVERIFY(label);
     background = form->palette().color(QPalette::Window).rgb();
     line_height = QFontMetrics(form->font()).lineSpacing();
@@ -76,9 +76,11 @@ class Form1Test : public QObject {
     QFETCH(QString, caption);
     QFETCH(QString, credit);
     dialogkit::use_language(qApp, language);
-    Form1 window;
-    CAboutDlg about;
-    QCOMPARE(window.objectName(), QStringLiteral("Form1"));  // the name a window list shows
+    TableWindow window;
+    pendro::CAboutDlg about;
+    QCOMPARE(about.windowTitle(), language == dialogkit::kEnglish ? QStringLiteral("About Pendro")
+                                                                  : QString::fromUtf8("关于 Pendro"));
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));  // the design's name for the window
     QCOMPARE(window.windowTitle(), caption);
     QCOMPARE(window.findChild<QLabel *>()->text(), credit);
     QCOMPARE(plugin_checks::first_misfit(&window), QString());
@@ -181,5 +183,5 @@ class Form1Test : public QObject {
   }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(TableWindowTest)
+#include "table_window_test.moc"

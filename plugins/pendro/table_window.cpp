@@ -1,4 +1,4 @@
-#include "plugins/pendro/form1.h"
+#include "plugins/pendro/table_window.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -20,32 +20,32 @@ QFont label_font() {
 
 }  // namespace
 
-Form1::Form1(QWidget *parent) : QWidget(parent), Label1(new QLabel(this)) {
-  setObjectName(QStringLiteral("Form1"));
+TableWindow::TableWindow(QWidget *parent) : QWidget(parent), credit_(new QLabel(this)) {
+  setObjectName(QStringLiteral("Form1"));  // the name the design gives the window
   setWindowTitle(tr("Kelvra-乘法表插件"));
   setWindowIcon(dialogkit::program_icon());
   resize(481, 170);
 
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(0, 144, 481, 25);
-  Label1->setFont(label_font());
+  credit_->setObjectName(QStringLiteral("credit"));
+  credit_->setGeometry(0, 144, 481, 25);
+  credit_->setFont(label_font());
   // A static text control prints from its top-left corner, not centred.
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  credit_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // The credit line: the program's name and its author, "Kelvra 开发组".
-  Label1->setText(tr("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
+  credit_->setText(tr("Kelvra-乘法表插件。 程序：Kelvra 开发组。"));
   // An opaque label: table text that reaches it stays hidden behind it.
-  Label1->setAutoFillBackground(true);
+  credit_->setAutoFillBackground(true);
 
   // The window menu and F1 reach the About box, as in the other plug-ins.
   dialogkit::add_window_menu(this, tr("关于 Pendro(&A)..."), [this] {
-    CAboutDlg about(this);
+    pendro::CAboutDlg about(this);
     about.exec();
   });
 }
 
-void Form1::paintEvent(QPaintEvent *) { DrawTable(); }
+void TableWindow::paintEvent(QPaintEvent *) { draw_table(); }
 
-void Form1::DrawTable() {
+void TableWindow::draw_table() {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   const QFontMetrics metrics(font());
