@@ -23,7 +23,7 @@ struct DateCase {
   int valid;
 };
 
-const DateCase kDates[] = {
+const DateCase date_cases[] = {
     {"first_valid_day", 1800, 1, 1, 1},
     {"last_valid_day", 3000, 12, 31, 1},
     {"year_below_range", 1799, 12, 31, 0},
@@ -54,7 +54,7 @@ TEST_P(IsValidDateTest, FollowsTheGregorianCalendarFrom1800To3000) {
   EXPECT_EQ(IsValidDate(c.year, c.month, c.day), c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, IsValidDateTest, testing::ValuesIn(kDates),
+INSTANTIATE_TEST_SUITE_P(Dates, IsValidDateTest, testing::ValuesIn(date_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct BaseCase {
@@ -64,7 +64,7 @@ struct BaseCase {
   const char* digits;
 };
 
-const BaseCase kBases[] = {
+const BaseCase base_cases[] = {
     {"date_in_base_2", 20000101, 2, "1001100010010110101100101"},
     {"date_in_base_16", 20000101, 16, "1312=65"},
     {"date_in_base_37", 20000101, 37, ":HO::"},
@@ -87,7 +87,7 @@ TEST_P(ToBaseStringTest, WritesDigitsMostSignificantFirst) {
   EXPECT_STREQ(out, c.digits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bases, ToBaseStringTest, testing::ValuesIn(kBases),
+INSTANTIATE_TEST_SUITE_P(Bases, ToBaseStringTest, testing::ValuesIn(base_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CountMatches, CountsEqualCharactersAtEqualPositionsOnly) {
@@ -106,7 +106,7 @@ struct ScoreCase {
   int score;
 };
 
-const ScoreCase kScores[] = {
+const ScoreCase score_cases[] = {
     {"same_day_twice", 20000101, 20000101, 2},
     {"sum_112", 19900101, 19910202, 3},
     {"sum_103", 19700101, 19800101, 4},
@@ -123,7 +123,7 @@ TEST_P(ComputeScoreTest, GivesTheWorkedScoreInEitherOrder) {
   EXPECT_EQ(calc.ComputeScore(c.date2, c.date1), c.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worked, ComputeScoreTest, testing::ValuesIn(kScores),
+INSTANTIATE_TEST_SUITE_P(Worked, ComputeScoreTest, testing::ValuesIn(score_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LoveScore, BuiltInAndBonusPairsScoreTenInEitherOrder) {
@@ -165,7 +165,7 @@ struct BonusFileCase {
 using namespace std::string_literals;
 
 const std::string bonus_file = "[Bonus]\n1=20000101\n2=20000102\n";
-const BonusFileCase kBonusFiles[] = {
+const BonusFileCase bonus_file_cases[] = {
     {"empty", "", kBuiltInPair},
     {"cut_inside_a_character", "[Bonus]\n1=20000101\n2=2\xB0", {20000101, 2}},
     {"binary", "\x89\x00\xFF[Bon\x00us]\r\x1B=\xD6\n\xFE"s, kBuiltInPair},
@@ -187,7 +187,7 @@ TEST_P(ReadBonusFile, GivesThePairItNamesOrTheBuiltInOne) {
   EXPECT_EQ(pair.second, c.expected.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damaged, ReadBonusFile, testing::ValuesIn(kBonusFiles),
+INSTANTIATE_TEST_SUITE_P(Damaged, ReadBonusFile, testing::ValuesIn(bonus_file_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Files that do not open give the built-in pair, as a missing one does.

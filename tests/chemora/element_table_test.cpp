@@ -16,7 +16,7 @@ struct Field {
     std::size_t width; // bytes of the GBK field, terminating NUL included
 };
 
-const Field kFields[] = {
+const Field field_cases[] = {
     {"number", &ElementRecord::number, 4},
     {"symbol", &ElementRecord::symbol, 4},
     {"englishName", &ElementRecord::englishName, 20},
@@ -61,7 +61,7 @@ TEST(ElementTable, EntryKHoldsAtomicNumberKPlusOne)
 TEST(ElementTable, EveryTextFitsItsGbkFieldWithTheNul)
 {
     for (const ElementRecord& e : ElementTable) {
-        for (const Field& f : kFields) {
+        for (const Field& f : field_cases) {
             std::optional<std::string> gbk = to_cp936(e.*f.member);
             ASSERT_TRUE(gbk) << "element " << e.number << " " << f.name;
             EXPECT_LT(gbk->size(), f.width) << "element " << e.number << " " << f.name;
@@ -120,7 +120,7 @@ class SampleRecord : public testing::TestWithParam<Sample> {};
 TEST_P(SampleRecord, HoldsEveryFieldExactly)
 {
     const ElementRecord& e = element_by_number(GetParam().number);
-    for (const Field& f : kFields)
+    for (const Field& f : field_cases)
         EXPECT_EQ(e.*f.member, GetParam().expected.*f.member) << f.name;
 }
 
@@ -156,7 +156,7 @@ TEST(ElementTable, PlaceholdersCarryOnlyNumberSymbolAndIdeographicSpace)
         const ElementRecord& e = element_by_number(n);
         EXPECT_EQ(e.symbol, symbols[n - 110]);
         EXPECT_EQ(to_cp936(e.chineseName), std::string("\xA1\xA1"));
-        for (const Field& f : kFields) {
+        for (const Field& f : field_cases) {
             if (f.member != &ElementRecord::number && f.member != &ElementRecord::symbol &&
                 f.member != &ElementRecord::chineseName) {
                 EXPECT_EQ(e.*f.member, "") << n << " " << f.name;
