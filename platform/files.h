@@ -13,7 +13,11 @@
 unsigned current_directory(char* out, unsigned size);
 
 // The separator of the paths the program builds.
+#ifdef _WIN32
+inline constexpr char path_separator = '\\';
+#else
 inline constexpr char path_separator = '/';
+#endif
 
 // A name the operating system gave us (a command-line argument) in CP936.
 std::string name_from_os(const char* name);

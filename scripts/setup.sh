@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Kelvra need.
 # Only what is missing is installed, so the script may be run again.
+# `scripts/setup.sh windows` also installs what the Windows build and its
+# tests need: the i686 mingw-w64 cross compiler, Wine (32-bit) and NSIS.
 set -euo pipefail
 
 packages=(
@@ -25,14 +27,28 @@ packages=(
   lintian desktop-file-utils         # the Debian packages and desktop entries checked as Debian checks them
 )
 
+windows_packages=(
+  g++-mingw-w64-i686 binutils-mingw-w64-i686   # the 32-bit Windows build
+  wine wine32:i386                             # runs its tests
+  nsis                                         # its installer
+  locales                                      # a Chinese locale for Wine (code page 936)
+)
+[ "${1:-}" != windows ] || packages+=("${windows_packages[@]}")
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+update=false
+if [ "${1:-}" = windows ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386  # wine32 is an i386 package
+  update=true
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ ${#missing[@]} -gt 0 ] || $update; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get -o DPkg::Lock::Timeout=300 update
   $sudo apt-get -o DPkg::Lock::Timeout=300 install -y --no-install-recommends "${missing[@]}"

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -18,8 +19,19 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace fs = std::filesystem;
 
-std::string staged_run_folder() { return KELVRA_RUN_DIR; }
-std::string staged_kelvra() { return staged_run_folder() + "/kelvra"; }
+namespace {
+
+std::string from_environment(const char* name, const std::string& otherwise) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : otherwise;
+}
+
+}  // namespace
+
+// Another build's run folder and program may be named from outside (the
+// Windows build's, with Wine as the program's runner).
+std::string staged_run_folder() { return from_environment("KELVRA_RUN_FOLDER", KELVRA_RUN_DIR); }
+std::string staged_kelvra() { return from_environment("KELVRA_PROGRAM", staged_run_folder() + "/kelvra"); }
 
 KelvraFolder::KelvraFolder() : KelvraFolder(Options{}) {}
 
@@ -97,6 +109,8 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
     for (std::string part : {"/usr/bin/faketime", "-f"}) argv.push_back(part);
     argv.push_back("@" + setup.date);
   }
+  std::string runner = from_environment("KELVRA_PROGRAM_RUNNER", "");
+  if (!runner.empty() && program == staged_kelvra()) argv.push_back(runner);
   argv.push_back(program);
   argv.insert(argv.end(), setup.args.begin(), setup.args.end());
   std::vector<std::string> env = child_environment(setup);

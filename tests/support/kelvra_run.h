@@ -60,6 +60,8 @@ inline const std::string cls = "\x1b[H\x1b[2J";
 // terminal's own colours.
 inline const std::string leave = colours_off + cls;
 
-// The path of the staged program and run folder.
+// The path of the staged program and run folder; KELVRA_PROGRAM and
+// KELVRA_RUN_FOLDER name others, and KELVRA_PROGRAM_RUNNER a program that
+// runs it (one word each).
 std::string staged_kelvra();
 std::string staged_run_folder();

@@ -4,12 +4,22 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 class TestFolder {
 public:
   TestFolder() {
+#ifdef _WIN32
+    static unsigned made = 0;  // with the process id, a name no other test folder has
+    do path_ = std::filesystem::temp_directory_path() /
+               ("kelvra-test-" + std::to_string(_getpid()) + "-" + std::to_string(++made));
+    while (!std::filesystem::create_directory(path_));
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvra-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
+#endif
   }
   ~TestFolder() { std::filesystem::remove_all(path_); }
   TestFolder(const TestFolder&) = delete;
