@@ -13,6 +13,8 @@
 #include <windows.h>
 
 #include <conio.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,7 +38,8 @@ public:
     return console_in_ ? typed : from_terminal().convert_all(typed);
   }
 
-  // The screen cleared and the console as it was; for Ctrl+C and the like.
+  // As key q ends: colours put back, then the screen cleared, and the
+  // console's mode as it was; for Ctrl+C and the like.
   void leave_now();
 
 private:
@@ -60,6 +63,13 @@ private:
 };
 
 WinConsole* device = nullptr;  // for the control handler
+
+// The C library's standard streams as bytes, as on Linux: what is printed
+// before the console starts (a usage text) keeps its "\n" line ends.
+const bool binary_streams = [] {
+  for (int fd : {0, 1, 2}) _setmode(fd, _O_BINARY);
+  return true;
+}();
 
 BOOL WINAPI on_control(DWORD event) {
   switch (event) {
@@ -241,8 +251,8 @@ void WinConsole::write(const char* bytes, std::size_t count) {
 
 void WinConsole::leave_now() {
   if (!console_out_) {
-    write_bytes("\x1b[H\x1b[2J");
     if (console_colours()[0] != '\0') write_bytes("\x1b[0m");
+    write_bytes(console_clear_sequence());
   } else {
     SetConsoleTextAttribute(out_, saved_attributes_);
     clear_screen();

@@ -37,18 +37,35 @@ bool write_whole(HANDLE file, const std::string& data) {
   return true;
 }
 
-bool write_in_place(const char* target, const std::string& content) {
-  HANDLE file = CreateFileA(target, GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool ok = write_whole(file, content);
-  return CloseHandle(file) && ok;
+bool sync_writes = true;
+
+// Files beside a target while it is written: the target's name, the tag
+// and a number. One left by a killed write is removed by a later write of
+// the target, once it is old enough to belong to no write going on.
+const char temp_tag[] = ".kelvra-";
+constexpr std::int64_t stale_after_ns = 5 * 60 * 1000000000LL;
+
+void remove_stale_temps(const std::string& target) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  std::string pattern = target + temp_tag + "*";
+  std::size_t folder_end = target.find_last_of("\\/");
+  std::string folder = folder_end == std::string::npos ? "" : target.substr(0, folder_end + 1);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        file_time_ns(now) - file_time_ns(found.ftLastWriteTime) > stale_after_ns)
+      DeleteFileA((folder + found.cFileName).c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
 }
 
 // A new file beside `target`, made for writing; its name goes to `temp`.
 HANDLE create_beside(const std::string& target, std::string& temp) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    temp = target + "." + std::to_string(GetCurrentProcessId()) + "-" +
+    temp = target + temp_tag + std::to_string(GetCurrentProcessId()) + "-" +
            std::to_string(GetTickCount() + attempt);
     HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -112,20 +129,34 @@ bool replace_file(const char* name, const std::string& content) {
   bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   // What could not be opened for writing is not replaced either.
   if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
+  remove_stale_temps(target);
+  // Where no file can be made beside it, nothing is written.
   std::string temp;
   HANDLE file = create_beside(target, temp);
-  if (file == INVALID_HANDLE_VALUE) {
-    // A folder we may not write in, holding a file we may: only a write in
-    // place is left, as the file is opened for writing anywhere else.
-    return exists && write_in_place(name, content);
-  }
-  bool ok = write_whole(file, content) && FlushFileBuffers(file);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = write_whole(file, content) && (!sync_writes || FlushFileBuffers(file));
   ok = CloseHandle(file) && ok;
   if (ok && MoveFileExA(temp.c_str(), name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DeleteFileA(temp.c_str());
   return false;
 }
+
+bool append_to_file(const char* name, const std::string& text) {
+  if (is_folder(name)) return false;
+  HANDLE file = CreateFileA(name, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = GetFileType(file) == FILE_TYPE_DISK && write_whole(file, text);
+  return CloseHandle(file) && ok;
+}
+
+bool create_new_file(const char* name) {
+  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+}
+
+void set_write_sync(bool on) { sync_writes = on; }
 
 std::string make_scratch_folder() {
   char base[MAX_PATH + 1];

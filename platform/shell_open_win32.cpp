@@ -10,6 +10,8 @@
 
 #include <shellapi.h>
 
+#include <cctype>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -28,10 +30,14 @@ int start_error(DWORD error) {
   }
 }
 
-int start_program(const char* program) {
+HANDLE open_null() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE null = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            &inherit, OPEN_EXISTING, 0, nullptr);
+  return CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inherit, OPEN_EXISTING, 0, nullptr);
+}
+
+int start_program(const char* program) {
+  HANDLE null = open_null();
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -49,11 +55,47 @@ int start_program(const char* program) {
   return opened;
 }
 
+// The shell's helpers take our standard streams for theirs: NUL for the
+// time of the call, so that none of them writes over the screen either.
+int shell_execute(const char* target) {
+  const DWORD streams[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  HANDLE saved[3];
+  HANDLE null = open_null();
+  for (int i = 0; i < 3; ++i) {
+    saved[i] = GetStdHandle(streams[i]);
+    if (null != INVALID_HANDLE_VALUE) SetStdHandle(streams[i], null);
+  }
+  HINSTANCE result = ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL);
+  for (int i = 0; i < 3; ++i) SetStdHandle(streams[i], saved[i]);
+  if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
+  return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+}
+
+// An address: a scheme of two or more letters, digits, "+", "-" and "."
+// before a ":" (one letter and ":" is a drive).
+bool is_address(const char* target) {
+  const char* colon = std::strchr(target, ':');
+  if (colon == nullptr || colon - target < 2 || !std::isalpha(static_cast<unsigned char>(*target)))
+    return false;
+  for (const char* p = target + 1; p < colon; ++p)
+    if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-' && *p != '.')
+      return false;
+  return true;
+}
+
 }  // namespace
 
 int shell_open(const char* target) {
+  if (is_address(target)) return shell_execute(target);
+  // A file is named from the current directory only: the shell would look
+  // in the program's own folder first.
+  char full[MAX_PATH];
+  DWORD length = GetFullPathNameA(target, sizeof full, full, nullptr);
+  if (length == 0 || length >= sizeof full) return 2;  // no such file
   DWORD kind = 0;
-  if (GetBinaryTypeA(target, &kind)) return start_program(target);
-  HINSTANCE result = ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL);
-  return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+  if (GetBinaryTypeA(full, &kind)) return start_program(full);
+  return shell_execute(full);
 }
+
+// The shell returns once the target is on its way, so this is the same.
+int shell_start(const char* target) { return shell_open(target); }

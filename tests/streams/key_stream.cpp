@@ -286,6 +286,9 @@ void lay_out(const KelvraFolder& folder, const StreamFolder& f) {
   folder.write("PLUG_INS/tool.sh", "#!/bin/sh\nexit 0\n");
   std::filesystem::permissions(folder.file("PLUG_INS/tool.sh"), std::filesystem::perms::owner_all);
   write_opener(folder, f.help_opens ? 0 : 1, "");
+  // Where the help opens, there is a help file to open: Windows' shell opens
+  // no file that is missing, whatever opener there is.
+  if (f.help_opens) folder.write("help.chm", "");
 }
 
 // What the run left on standard error, added to the fault.
