@@ -9,6 +9,7 @@
 #include "platform/console_device.h"
 
 #include "platform/encoding.h"
+#include "platform/files.h"
 
 #include <windows.h>
 
@@ -76,6 +77,7 @@ BOOL WINAPI on_control(DWORD event) {
     case CTRL_C_EVENT: case CTRL_BREAK_EVENT: case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT: case CTRL_SHUTDOWN_EVENT:
       if (device) device->leave_now();
+      remove_scratch_folder_now();
       ExitProcess(0);
     default:
       return FALSE;

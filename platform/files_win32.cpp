@@ -39,6 +39,10 @@ bool write_whole(HANDLE file, const std::string& data) {
 
 bool sync_writes = true;
 
+// The scratch folder while it is there, for the ways out.
+char live_scratch[MAX_PATH + 1];
+bool scratch_live = false;
+
 // Files beside a target while it is written: the target's name, the tag
 // and a number. One left by a killed write is removed by a later write of
 // the target, once it is old enough to belong to no write going on.
@@ -165,12 +169,36 @@ std::string make_scratch_folder() {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     std::string name = std::string(base) + "kelvra-" + std::to_string(GetCurrentProcessId()) + "-" +
                        std::to_string(GetTickCount() + attempt);
-    if (CreateDirectoryA(name.c_str(), nullptr)) return name;
+    if (name.size() >= sizeof live_scratch) return "";
+    if (CreateDirectoryA(name.c_str(), nullptr)) {
+      std::memcpy(live_scratch, name.c_str(), name.size() + 1);
+      scratch_live = true;
+      return name;
+    }
     if (GetLastError() != ERROR_ALREADY_EXISTS) return "";
   }
   return "";
 }
 
+void remove_scratch_folder_now() {
+  if (!scratch_live) return;
+  scratch_live = false;
+  std::string folder = std::string(live_scratch) + "\\";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((folder + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(live_scratch);
+}
+
 bool delete_file(const char* name) { return DeleteFileA(name) != 0; }
 
-bool remove_folder(const char* name) { return RemoveDirectoryA(name) != 0; }
+bool remove_folder(const char* name) {
+  if (!RemoveDirectoryA(name)) return false;
+  if (scratch_live && std::strcmp(name, live_scratch) == 0) scratch_live = false;
+  return true;
+}
