@@ -46,7 +46,7 @@ sources() {
 
 # The Qt code: Qt's macros (emit, slots, signals) would be wrong elsewhere.
 qt_sources() {
-  sources | grep -E '^(plugins|tests/(amorel|chemora|pendro))/'
+  sources | grep -E '^(plugins|tests/(dialogkit|amorel|chemora|pendro))/'
 }
 
 run_cppcheck() {

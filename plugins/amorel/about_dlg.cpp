@@ -17,14 +17,6 @@ const char* const kDisclaimer = QT_TRANSLATE_NOOP("amorel::CAboutDlg",
     "\n"
     "\tE-mail: amorel@kelvra.example");
 
-QLabel* add_label(QWidget* parent, const char* text, QRect at, dialogkit::BaseUnits units) {
-  auto* label = new QLabel(CAboutDlg::tr(text), parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  dialogkit::place(label, at.x(), at.y(), at.width(), at.height(), units);
-  return label;
-}
-
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -35,12 +27,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   // An icon control takes the icon's own size at its position.
   auto* icon = new QLabel(this);
   icon->setPixmap(dialogkit::program_icon().pixmap(32, 32));
-  icon->setGeometry(QRect(dialogkit::to_pixels(QRect(9, 10, 0, 0), units).topLeft(), QSize(32, 32)));
+  icon->setGeometry(QRect(dialogkit::to_pixels({9, 10, 0, 0}, units).topLeft(), QSize(32, 32)));
 
-  add_label(this, QT_TR_NOOP("Amorel 1.0 版"), {40, 10, 119, 8}, units);
-  add_label(this, QT_TR_NOOP("Kelvra 数学工具箱的插件程序"), {40, 25, 119, 8}, units);
-  add_label(this, "----------------------------------------------------", {10, 36, 208, 8}, units);
-  add_label(this, kDisclaimer, {19, 47, 184, 62}, units)->setWordWrap(true);
+  dialogkit::add_label(this, tr("Amorel 1.0 版"), {40, 10, 119, 8}, units);
+  dialogkit::add_label(this, tr("Kelvra 数学工具箱的插件程序"), {40, 25, 119, 8}, units);
+  dialogkit::add_label(this, QString(52, QLatin1Char('-')), {10, 36, 208, 8}, units);
+  dialogkit::add_label(this, tr(kDisclaimer), {19, 47, 184, 62}, units)->setWordWrap(true);
 }
 
 }  // namespace amorel

@@ -58,7 +58,7 @@ CAmorelDlg::CAmorelDlg(QWidget* parent) : QDialog(parent), m_hIcon(dialogkit::pr
   dialogkit::set_control_id(m_result, IDC_RESULT, "IDC_RESULT");
   m_result->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_result->setTextFormat(Qt::PlainText);
-  dialogkit::place(m_result, 37, 82, 42, 9, m_units);
+  dialogkit::place(m_result, {37, 82, 42, 9}, m_units);
 
   connect(m_start, &QPushButton::clicked, this, &CAmorelDlg::OnStart);
   connect(m_clear, &QPushButton::clicked, this, &CAmorelDlg::OnClear);
@@ -80,7 +80,7 @@ void CAmorelDlg::OnInitDialog() {
 QPushButton* CAmorelDlg::AddButton(int id, const char* name, const QString& text, int y) {
   auto* button = new QPushButton(text, this);
   dialogkit::set_control_id(button, id, name);
-  dialogkit::place(button, 135, y, 49, 15, m_units);
+  dialogkit::place(button, {135, y, 49, 15}, m_units);
   return button;
 }
 
@@ -89,18 +89,18 @@ QLineEdit* CAmorelDlg::AddEdit(int id, const char* name, int x, int y, int width
   dialogkit::set_control_id(edit, id, name);
   edit->setAlignment(Qt::AlignRight);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-  dialogkit::place(edit, x, y, width, 12, m_units);
+  dialogkit::place(edit, {x, y, width, 12}, m_units);
   return edit;
 }
 
 void CAmorelDlg::AddLabel(const QString& text, int x, int y) {
   auto* label = new QLabel(text, this);
-  dialogkit::place(label, x, y, 8, 8, m_units);
+  dialogkit::place(label, {x, y, 8, 8}, m_units);
 }
 
 void CAmorelDlg::AddGroup(const QString& title, int y, int height) {
   auto* group = new QGroupBox(title, this);
-  dialogkit::place(group, 7, y, 110, height, m_units);
+  dialogkit::place(group, {7, y, 110, height}, m_units);
   group->lower();
 }
 

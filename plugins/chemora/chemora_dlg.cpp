@@ -59,11 +59,11 @@ void add_strip(QWidget* dialog, const ColumnStrip& strip, dialogkit::BaseUnits u
     const DialogRect& r = strip.label.rect;
     const int left = std::min(r.x, group_x(strip.groups.front()));
     const int right = std::max(r.x + r.width, group_x(strip.groups.back()) + kButtonWidth);
-    const QRect at = dialogkit::to_pixels(QRect(left, r.y, right - left, r.height), units);
+    const QRect at = dialogkit::to_pixels({left, r.y, right - left, r.height}, units);
     QList<qreal> centres;
     for (int group : strip.groups) {
         const QRect column =
-            dialogkit::to_pixels(QRect(group_x(group), 0, kButtonWidth, kButtonHeight), units);
+            dialogkit::to_pixels({group_x(group), 0, kButtonWidth, kButtonHeight}, units);
         centres << column.x() + column.width() / 2.0 - at.x();
     }
     auto* widget = new ColumnLabels(QString::fromUtf8(strip.label.text), centres, dialog);
@@ -73,13 +73,9 @@ void add_strip(QWidget* dialog, const ColumnStrip& strip, dialogkit::BaseUnits u
 
 QLabel* add_label(QWidget* dialog, const StaticText& label, dialogkit::BaseUnits units)
 {
-    auto* widget = new QLabel(CChemoraDlg::tr(label.text), dialog);
-    widget->setTextFormat(Qt::PlainText);
+    QLabel* widget = dialogkit::add_label(dialog, CChemoraDlg::tr(label.text), label.rect, units,
+                                          label.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft);
     widget->setWordWrap(true);
-    widget->setAlignment((label.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) |
-                         Qt::AlignTop);
-    const DialogRect& r = label.rect;
-    dialogkit::place(widget, r.x, r.y, r.width, r.height, units);
     return widget;
 }
 
@@ -96,7 +92,7 @@ void add_field(QWidget* dialog, const DetailField& field, dialogkit::BaseUnits u
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     edit->setPalette(palette);
     const DialogRect& r = field.rect;
-    dialogkit::place(edit, r.x, r.y, r.width, r.height, units);
+    dialogkit::place(edit, r, units);
 }
 
 } // namespace
@@ -112,7 +108,7 @@ CChemoraDlg::CChemoraDlg(QWidget* parent) : QDialog(parent)
         const std::string name = "IDC_" + std::string(element_by_number(b.number).symbol);
         dialogkit::set_control_id(button, b.id, name.c_str());
         button->setEnabled(b.enabled);
-        dialogkit::place(button, b.rect.x, b.rect.y, b.rect.width, b.rect.height, units);
+        dialogkit::place(button, b.rect, units);
         if (b.enabled)
             connect(button, &QPushButton::clicked, this, [this, n = b.number] { ShowElement(n); });
     }

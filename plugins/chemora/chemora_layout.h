@@ -4,18 +4,14 @@
 #pragma once
 
 #include "plugins/chemora/element_table.h"
+#include "plugins/dialogkit/dialog_rect.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-// x, y, width, height in dialog units.
-struct DialogRect {
-    int x;
-    int y;
-    int width;
-    int height;
-};
+// Places in dialog units, as the dialog kit gives them to widgets.
+using dialogkit::DialogRect;
 
 inline constexpr int kDialogWidth = 353;
 inline constexpr int kDialogHeight = 277;

@@ -42,10 +42,10 @@ BaseUnits base_units(const QFont& font) {
   return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-QRect to_pixels(const QRect& dialog_units, BaseUnits units) {
-  const QRect& r = dialog_units;
-  return {mul_div(r.x(), units.x, 4), mul_div(r.y(), units.y, 8), mul_div(r.width(), units.x, 4),
-          mul_div(r.height(), units.y, 8)};
+QRect to_pixels(DialogRect dialog_units, BaseUnits units) {
+  const DialogRect& r = dialog_units;
+  return {mul_div(r.x, units.x, 4), mul_div(r.y, units.y, 8), mul_div(r.width, units.x, 4),
+          mul_div(r.height, units.y, 8)};
 }
 
 QFont dialog_font() {
@@ -79,19 +79,28 @@ BaseUnits setup_dialog(QDialog* dialog, const QString& caption, int width, int h
   dialog->setWindowTitle(caption);
   dialog->setWindowIcon(program_icon());
   BaseUnits units = base_units(dialog->font());
-  dialog->setFixedSize(to_pixels(QRect(0, 0, width, height), units).size());
+  dialog->setFixedSize(to_pixels({0, 0, width, height}, units).size());
   return units;
 }
 
-void place(QWidget* control, int x, int y, int width, int height, BaseUnits units) {
-  control->setGeometry(to_pixels(QRect(x, y, width, height), units));
+void place(QWidget* control, DialogRect at, BaseUnits units) {
+  control->setGeometry(to_pixels(at, units));
+}
+
+QLabel* add_label(QWidget* parent, const QString& text, DialogRect at, BaseUnits units,
+                  Qt::Alignment horizontal) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(horizontal | Qt::AlignTop);
+  place(label, at, units);
+  return label;
 }
 
 QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units) {
   auto* ok = new QPushButton(QCoreApplication::translate("dialogkit", "确定"), dialog);
   set_control_id(ok, 1, "IDOK");
   ok->setDefault(true);
-  place(ok, x, y, 50, 14, units);
+  place(ok, {x, y, 50, 14}, units);
   QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
   return ok;
 }
@@ -103,14 +112,14 @@ void setup_about_box(QDialog* dialog, const QString& caption, const QString& ver
   auto* icon = new QLabel(dialog);
   icon->setPixmap(program_icon().pixmap(32, 32));
   icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  place(icon, 8, 5, 21, 21, units);
+  place(icon, {8, 5, 21, 21}, units);
 
   // The version is as wide as the notice line: 45 units, as the Chemora box
   // was drawn, would cut off its last character.
   for (const auto& [text, y] : {std::pair{version, 13}, std::pair{notice, 32}}) {
     auto* label = new QLabel(text, dialog);
     label->setTextFormat(Qt::PlainText);
-    place(label, y == 13 ? 40 : 8, y, 119, 8, units);
+    place(label, {y == 13 ? 40 : 8, y, 119, 8}, units);
   }
   add_ok_button(dialog, 173, 8, units);
 }

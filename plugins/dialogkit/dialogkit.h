@@ -14,7 +14,10 @@
 
 #include <functional>
 
+#include "plugins/dialogkit/dialog_rect.h"
+
 class QDialog;
+class QLabel;
 class QMenu;
 class QPushButton;
 
@@ -35,10 +38,9 @@ int mul_div(int a, int b, int c);
 // The base units of `font`.
 BaseUnits base_units(const QFont& font);
 
-// A rectangle given in dialog units (x, y, width, height) converted to
-// pixels: each of the four numbers on its own, x and width with base x / 4,
-// y and height with base y / 8.
-QRect to_pixels(const QRect& dialog_units, BaseUnits units);
+// A rectangle in dialog units converted to pixels: each of the four numbers
+// on its own, x and width with base x / 4, y and height with base y / 8.
+QRect to_pixels(DialogRect dialog_units, BaseUnits units);
 
 // The font of the dialogs, 9 pt: 宋体 (SimSun) where it is installed, else
 // a Ming/Song typeface of the same metrics (AR PL UMing, base units 6 × 12
@@ -51,9 +53,14 @@ QFont dialog_font();
 // box). Returns the base units for placing its controls.
 BaseUnits setup_dialog(QDialog* dialog, const QString& caption, int width, int height);
 
-// Sets the geometry of `control` from its dialog-unit rectangle
-// (x, y, width, height) inside its parent.
-void place(QWidget* control, int x, int y, int width, int height, BaseUnits units);
+// Sets the geometry of `control` from its dialog-unit rectangle inside its
+// parent.
+void place(QWidget* control, DialogRect at, BaseUnits units);
+
+// A static text control: `text` as plain text at `at`, from the top of the
+// control and its left edge (or its right one, for Qt::AlignRight).
+QLabel* add_label(QWidget* parent, const QString& text, DialogRect at, BaseUnits units,
+                  Qt::Alignment horizontal = Qt::AlignLeft);
 
 // The OK button of a box: "确定", control id 1 ("IDOK"), the default button,
 // 50 × 14 dialog units at (x, y); a click accepts `dialog`.

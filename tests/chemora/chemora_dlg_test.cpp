@@ -265,7 +265,7 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         const dialogkit::BaseUnits units = dialogkit::base_units(dlg->font());
-        QCOMPARE(button(id)->geometry(), dialogkit::to_pixels(QRect(x, y, 15, 16), units));
+        QCOMPARE(button(id)->geometry(), dialogkit::to_pixels({x, y, 15, 16}, units));
     }
 
     void controls_neither_overlap_nor_clip()

@@ -60,8 +60,8 @@ private slots:
   void rectangle_converts_each_number_on_its_own() {
     // SimSun 9 pt on a 96 dpi screen has the base units 6 × 12.
     BaseUnits simsun{6, 12};
-    QCOMPARE(dialogkit::to_pixels(QRect(135, 17, 49, 15), simsun), QRect(203, 26, 74, 23));
-    QCOMPARE(dialogkit::to_pixels(QRect(0, 0, 199, 111), simsun), QRect(0, 0, 299, 167));
+    QCOMPARE(dialogkit::to_pixels({135, 17, 49, 15}, simsun), QRect(203, 26, 74, 23));
+    QCOMPARE(dialogkit::to_pixels({0, 0, 199, 111}, simsun), QRect(0, 0, 299, 167));
   }
 
   // The dialogs were drawn for SimSun 9 pt, base units 6 x 12 at 96 dpi; the
@@ -87,7 +87,7 @@ private slots:
     BaseUnits units = dialogkit::setup_dialog(&dialog, QStringLiteral("Probe"), 199, 111);
     QCOMPARE(dialog.font(), dialogkit::dialog_font());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Probe"));
-    QCOMPARE(dialog.minimumSize(), dialogkit::to_pixels(QRect(0, 0, 199, 111), units).size());
+    QCOMPARE(dialog.minimumSize(), dialogkit::to_pixels({0, 0, 199, 111}, units).size());
     QCOMPARE(dialog.maximumSize(), dialog.minimumSize());
     QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
@@ -106,7 +106,7 @@ private slots:
     QDialog dialog;
     auto* button = new QPushButton(&dialog);
     dialogkit::set_control_id(button, 1000, "IDC_START");
-    dialogkit::place(button, 135, 17, 49, 15, BaseUnits{6, 12});
+    dialogkit::place(button, {135, 17, 49, 15}, BaseUnits{6, 12});
     QCOMPARE(button->geometry(), QRect(203, 26, 74, 23));
     QCOMPARE(button->objectName(), QStringLiteral("IDC_START"));
     QCOMPARE(dialogkit::control<QPushButton>(&dialog, 1000), button);
