@@ -34,11 +34,10 @@ std::string list_file(const std::vector<std::pair<int, std::string>>& slots) {
   return text;
 }
 
-// A plug-in that notes where it runs (in a file put in place whole) and
-// prints on both of its streams.
+// A plug-in that notes where it runs and prints on both of its streams.
 void write_plugin(const ShellFolder& folder, const std::string& name) {
-  folder.write("PLUG_INS/" + name, "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" + name +
-                                        ".tmp\nmv ran-" + name + ".tmp ran-" + name + ".txt\n");
+  folder.write("PLUG_INS/" + name, "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" +
+                                        name + ".txt\n");
   fs::permissions(folder.path() / "PLUG_INS" / name, fs::perms::owner_all);
 }
 
