@@ -63,16 +63,16 @@ struct RangeRow {
 // The ranges whose message shows the bounds, first match first; a read
 // that matches none shows no bounds.
 constexpr RangeRow range_rows[] = {
-    {Match::range, 3, 6000, 0, " "},
-    {Match::range, 2, 2147483646, 2147483647, ""},
-    {Match::far_above_min, 1500, 0, 0, ""},
-    {Match::range, 0, 32766, 0, ""},
-    {Match::range, 0, 46339, 46340, ""},
-    {Match::upper, 32767, 0, 0, ""},
-    {Match::range, 1, 300, 0, ""},
-    {Match::range, 2, 2147483647, 0, ""},
-    {Match::span, 1000, 0, 0, ""},
-    {Match::range, 3, 31, 0, ""},
+    {Match::range, 3, 6000, 0, " "},                // the factorial's n
+    {Match::range, 2, 2147483646, 2147483647, ""},  // the primes' start
+    {Match::far_above_min, 1500, 0, 0, ""},         // the primes' end, too far
+    {Match::range, 0, 32766, 0, ""},                // the random numbers' lower bound
+    {Match::range, 0, 46339, 46340, ""},            // the triples' start
+    {Match::upper, 32767, 0, 0, ""},                // the random numbers' upper bound
+    {Match::range, 1, 300, 0, ""},                  // how many random numbers
+    {Match::range, 2, 2147483647, 0, ""},           // divisors and prime factors
+    {Match::span, 1000, 0, 0, ""},                  // the triples' end
+    {Match::range, 3, 31, 0, ""},                   // the magic square's size
 };
 
 bool matches(const RangeRow& row, int min, int max, int value) {

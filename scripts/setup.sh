@@ -18,7 +18,7 @@ packages=(
   faketime                           # dates set from outside in the tests
   fp-utils                           # chmcmd, which compiles the help file help.chm
   clang libclang-rt-14-dev           # libFuzzer for the fuzz targets
-  cppcheck clang-tidy                # static analysis run by CI
+  cppcheck clang-tidy clang-format   # static analysis and the layout check run by CI
   strace                             # tests end the program at a chosen system call (a kill mid-write)
   file                               # CPack reads the programs' types to find the libraries of the Debian package
   xvfb openbox xdotool x11-utils     # scripts/screenshots.sh: a virtual screen, a window manager, keys, window sizes
