@@ -79,7 +79,12 @@ bool find_write_target(std::string path, WriteTarget& target) {
     if (info.st_uid != geteuid() || to.empty()) return false;
     through_link = true;
     std::size_t slash = path.rfind('/');
-    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+    if (to[0] == '/' || slash == std::string::npos) {
+      path = to;
+    } else {
+      path.erase(slash + 1);
+      path += to;
+    }
   }
   return false;
 }
@@ -91,7 +96,7 @@ const char temp_tag[] = ".kelvra-";
 constexpr std::size_t temp_letters = 6;
 // A write takes seconds at most; a temporary file of ours left alone this
 // long was left by a write that was killed.
-constexpr time_t stale_after_seconds = 5 * 60;
+constexpr time_t stale_after_seconds = 300;  // five minutes
 
 bool is_temp_of(const std::string& entry, const std::string& base) {
   std::string head = base + temp_tag;
@@ -112,6 +117,7 @@ void remove_stale_temps(const std::string& target) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   time_t now = std::time(nullptr);
+  // cppcheck-suppress readdirCalled ; one thread, and readdir_r is deprecated
   while (const dirent* entry = ::readdir(dir)) {
     if (!is_temp_of(entry->d_name, base)) continue;
     struct stat info {};

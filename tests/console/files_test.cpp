@@ -130,17 +130,22 @@ const LinkCase link_cases[] = {
      [](const TestFolder& f) { fs::create_symlink("f", f.path() / "f"); }},
 };
 
-// What a folder holds, by name, kind, owner and content.
-std::string snapshot(const TestFolder& folder, const fs::path& under = {}) {
+// What a folder holds, by name, kind, owner and content (links not followed).
+std::string snapshot(const TestFolder& folder) {
   std::string shown;
-  for (const auto& entry : fs::directory_iterator(folder.path() / under)) {
-    struct stat info {};
-    lstat(entry.path().c_str(), &info);
-    fs::path name = under / entry.path().filename();
-    shown += name.string() + " " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_uid);
-    if (S_ISREG(info.st_mode)) shown += " " + folder.read(name);
-    shown += "\n";
-    if (S_ISDIR(info.st_mode)) shown += snapshot(folder, name);
+  std::vector<fs::path> folders = {{}};
+  while (!folders.empty()) {
+    fs::path under = folders.back();
+    folders.pop_back();
+    for (const auto& entry : fs::directory_iterator(folder.path() / under)) {
+      struct stat info {};
+      lstat(entry.path().c_str(), &info);
+      fs::path name = under / entry.path().filename();
+      shown += name.string() + " " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_uid);
+      if (S_ISREG(info.st_mode)) shown += " " + folder.read(name);
+      shown += "\n";
+      if (S_ISDIR(info.st_mode)) folders.push_back(name);
+    }
   }
   return shown;
 }

@@ -170,7 +170,8 @@ TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
   write_opener(folder, 0, "", "sleep 2\n");
   std::string keys;
   while (keys.size() < 980) keys += keys_without_a_file;
-  keys = keys.substr(0, 980) + std::string(10, 'e') + std::string(10, 'f');
+  keys.resize(980);
+  keys += std::string(10, 'e') + std::string(10, 'f');
   auto start = std::chrono::steady_clock::now();
   RunResult r = folder.run("u" + keys + "zq", slow_opener);
   auto took = std::chrono::steady_clock::now() - start;

@@ -21,9 +21,9 @@ enum class Link { own, to_anothers_file, anothers, to_nothing };
 struct Case {
   const char* name;
   const char* file;  // what the program writes, made a link to "kept/<its name>"
-  Link link;
   const char* input;
   std::string written;  // what the file it leads to then holds; "" when left as it was
+  Link link;
   bool quiet_start = true;
   const char* date = "";
 };
@@ -37,14 +37,14 @@ const std::string list_input = "uyP\nkvg.kvl\ndzq";
 const std::string added = "[4]\nName=P\nFile=kvg.kvl\n";
 
 const Case cases[] = {
-    {"saved_language_own_link", "kvlg.kvi", Link::own, "esq", "10002"},
-    {"saved_language_to_anothers_file", "kvlg.kvi", Link::to_anothers_file, "esq", ""},
-    {"saved_language_anothers_link", "kvlg.kvi", Link::anothers, "esq", ""},
-    {"plugin_list_own_link", "PLUG_INS/cpi.kvi", Link::own, list_input.c_str(), staged_list() + added},
-    {"plugin_list_to_anothers_file", "PLUG_INS/cpi.kvi", Link::to_anothers_file, list_input.c_str(), ""},
-    {"plugin_list_anothers_link", "PLUG_INS/cpi.kvi", Link::anothers, list_input.c_str(), ""},
-    {"reminder_marker_to_nothing", "dmag.kvi", Link::to_nothing, "dq", "", false, "2006-03-01 12:00:00"},
-    {"tips_marker_to_nothing", "mtip.kvi", Link::to_nothing, "laq", "", false},
+    {"saved_language_own_link", "kvlg.kvi", "esq", "10002", Link::own},
+    {"saved_language_to_anothers_file", "kvlg.kvi", "esq", "", Link::to_anothers_file},
+    {"saved_language_anothers_link", "kvlg.kvi", "esq", "", Link::anothers},
+    {"plugin_list_own_link", "PLUG_INS/cpi.kvi", list_input.c_str(), staged_list() + added, Link::own},
+    {"plugin_list_to_anothers_file", "PLUG_INS/cpi.kvi", list_input.c_str(), "", Link::to_anothers_file},
+    {"plugin_list_anothers_link", "PLUG_INS/cpi.kvi", list_input.c_str(), "", Link::anothers},
+    {"reminder_marker_to_nothing", "dmag.kvi", "dq", "", Link::to_nothing, false, "2006-03-01 12:00:00"},
+    {"tips_marker_to_nothing", "mtip.kvi", "laq", "", Link::to_nothing, false},
 };
 
 constexpr uid_t other_user = 65534;
