@@ -158,6 +158,12 @@ TEST(PluginStart, AKeyWithoutARecordedFileDoesNothingButRedraw) {
   EXPECT_FALSE(fs::exists(folder.path() / "ran-Planted"));
 }
 
+#ifdef KELVRA_SANITIZED
+constexpr int slowdown = 4;  // the sanitizers check every call
+#else
+constexpr int slowdown = 1;
+#endif
+
 // Keys typed ahead never pile up waiting for starts: 1,000 keys, among them
 // keys that start a program, and a document whose opener takes 2 s to end.
 TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
@@ -177,7 +183,7 @@ TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_TRUE(r.output.ends_with(menu_screen + quit));
-  EXPECT_LT(took, std::chrono::seconds(2))
+  EXPECT_LT(took, std::chrono::seconds(2) * slowdown)
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_EQ(read_once_made(folder, "ran-Six.txt"), folder.path().string() + "\n");
 }

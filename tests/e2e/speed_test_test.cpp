@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <regex>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -54,35 +56,53 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
 struct SignalCase {
   const char* name;
   const char* call;  // the signal comes as this system call starts
-  const char* when;  // its nth call
+  int nth;           // its nth call on the scratch folder or a file in it
   const char* signal;
 };
 
 // The disk work makes its folder, writes 2,200 files in it, then deletes
 // them: a signal at each stage ends the program, and the folder goes too.
 const SignalCase signal_cases[] = {
-    {"hang_up_as_the_folder_is_made", "mkdir", "1", "HUP"},
-    {"terminated_while_files_are_written", "write", "1000", "TERM"},
-    {"interrupted_at_the_first_delete", "unlink", "1", "INT"},
-    {"quit_at_the_last_delete", "unlink", "2500", "QUIT"},
+    {"hang_up_as_the_folder_is_made", "mkdir", 1, "HUP"},
+    {"terminated_while_files_are_written", "write", 1000, "TERM"},
+    {"interrupted_at_the_first_delete", "unlink", 1, "INT"},
+    {"quit_at_the_last_delete", "unlink", 2500, "QUIT"},
 };
+
+// Runs the speed test under strace with `options`, its scratch folder in `scratch`.
+RunResult traced_speed_test(const TestFolder& scratch, std::vector<std::string> options) {
+  SpeedFolder folder;
+  KelvraFolder::RunOptions traced;
+  traced.timeout_seconds = 120;
+  traced.wrapper = {"/usr/bin/strace", "-y", "-E", "LSAN_OPTIONS=detect_leaks=0"};
+  traced.wrapper.insert(traced.wrapper.end(), options.begin(), options.end());
+  ScopedTmpdir tmpdir(scratch.path());
+  return folder.run("yq", traced);
+}
 
 class SpeedTestSignal : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(SpeedTestSignal, DuringTheDiskWorkLeavesNoScratchFolder) {
   if (!can_trace()) GTEST_SKIP() << "strace cannot follow programs here";
   const SignalCase& c = GetParam();
-  SpeedFolder folder;
-  TestFolder scratch;
-  KelvraFolder::RunOptions signalled;
-  signalled.timeout_seconds = 120;
-  signalled.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-E", "LSAN_OPTIONS=detect_leaks=0",
-                       "-e", std::string("trace=") + c.call, "-e",
-                       std::string("inject=") + c.call + ":signal=" + c.signal + ":when=" + c.when};
-  RunResult r = [&] {
-    ScopedTmpdir tmpdir(scratch.path());
-    return folder.run("yq", signalled);
-  }();
+  // Which call of its kind it is: the sanitizers' runtime, for one, makes
+  // folders of its own before the program starts.
+  TestFolder scratch, logs;
+  traced_speed_test(scratch, {"-o", logs.file("calls"), "-e", std::string("trace=") + c.call});
+  std::istringstream calls(logs.read("calls"));
+  int when = 0;
+  int seen = 0;
+  for (std::string line; seen < c.nth && std::getline(calls, line);) {
+    if (!line.starts_with(std::string(c.call) + "(")) continue;
+    ++when;
+    if (line.find(scratch.file("kelvra-")) != std::string::npos) ++seen;
+  }
+  ASSERT_EQ(seen, c.nth) << "the disk work made fewer such calls";
+  ASSERT_TRUE(std::filesystem::is_empty(scratch.path()));
+
+  RunResult r = traced_speed_test(scratch, {"-o", "/dev/null", "-e", std::string("trace=") + c.call, "-e",
+                                            std::string("inject=") + c.call + ":signal=" + c.signal +
+                                                ":when=" + std::to_string(when)});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.output.find("<3079>"), std::string::npos) << "the test ran to its end";
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
