@@ -32,7 +32,7 @@ int profile_get_int(const char* section, const char* key, int fallback, const ch
 class ProfileText {
 public:
   // Files up to this size are kept in memory.
-  static constexpr std::size_t kept_size = 2 * 1024 * 1024;
+  static constexpr std::size_t kept_size = std::size_t{2} * 1024 * 1024;
 
   // Reads the file at `path`; false when it does not open.
   bool read(const char* path);
