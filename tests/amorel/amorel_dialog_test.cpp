@@ -257,17 +257,22 @@ private slots:
     QVERIFY(!button(IDC_START)->isEnabled());
   }
 
-  // Alt+S clicks about 100 ms after the key; a field spoilt meanwhile has
-  // disabled Start by then, and a disabled Start computes nothing.
+  // Alt+S clicks 100 ms after the key (Qt's animated click); a field spoilt
+  // meanwhile has disabled Start by then, and a disabled Start computes
+  // nothing. A timer of the test's own, started after the key with a longer
+  // time, fires after the click would have come.
   void start_key_does_nothing_once_start_is_disabled() {
     type_dates({"2000", "1", "1", "2000", "1", "1"});
     QTRY_VERIFY(button(IDC_START)->isEnabled());
     QList<SeenBox> seen;
     auto watcher = answer_boxes(QMessageBox::Ok, &seen);
     QTest::keyClick(dialog_.get(), Qt::Key_S, Qt::AltModifier);
+    QTimer after_the_click;
+    after_the_click.setSingleShot(true);
+    after_the_click.start(101);
     QTest::keyClicks(edit(IDC_YEAR1), "999999");
     QTRY_VERIFY(!button(IDC_START)->isEnabled());
-    QTest::qWait(200);
+    QTRY_VERIFY(!after_the_click.isActive());
     QCOMPARE(result(), QString());
     QCOMPARE(records(), QStringLiteral("<none>"));
     QCOMPARE(seen.size(), 0);
@@ -302,8 +307,14 @@ private slots:
     QTest::keyClick(edit(IDC_YEAR1), Qt::Key_Escape);
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Rejected));
-    QTest::qWait(20);
-    QCOMPARE(seen.size(), 0);
+    // A box of the test's own, shown from the event queue: a question that
+    // the Escape asked, at once or queued, would have come before it.
+    QTimer::singleShot(0, [] {
+      QMessageBox::question(nullptr, QStringLiteral("next"), QStringLiteral("next"),
+                            QMessageBox::Ok | QMessageBox::Cancel);
+    });
+    QTRY_COMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("next"));
   }
 
   void close_box_asks_first() {
