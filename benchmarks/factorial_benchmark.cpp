@@ -15,6 +15,7 @@
 
 namespace {
 
+// cppcheck-suppress constParameter ; the loop over the State needs it non-const
 void time_6000(benchmark::State& state, int (*compute)(std::span<std::uint32_t>, unsigned)) {
   std::vector<std::uint32_t> words(factorial_word_count(6000));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
