@@ -18,7 +18,6 @@
 #include <io.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -210,7 +209,9 @@ void WinConsole::carry_out(const std::string& sequence) {
     static const WORD swap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const char* p = sequence.c_str() + 2;
     for (;;) {
-      int code = std::atoi(p);
+      int code = 0;
+      for (const char* digit = p; *digit >= '0' && *digit <= '9' && code < 1000; ++digit)
+        code = code * 10 + (*digit - '0');
       if (code == 0) attributes_ = saved_attributes_;
       else if (code >= 30 && code <= 37) attributes_ = (attributes_ & 0xF0) | swap[code - 30];
       else if (code >= 90 && code <= 97) attributes_ = (attributes_ & 0xF0) | swap[code - 90] | 0x08;

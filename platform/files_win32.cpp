@@ -47,7 +47,7 @@ bool scratch_live = false;
 // and a number. One left by a killed write is removed by a later write of
 // the target, once it is old enough to belong to no write going on.
 const char temp_tag[] = ".kelvra-";
-constexpr std::int64_t stale_after_ns = 5 * 60 * 1000000000LL;
+constexpr std::int64_t stale_after_ns = std::int64_t{5} * 60 * 1000000000;
 
 void remove_stale_temps(const std::string& target) {
   FILETIME now;
@@ -97,6 +97,7 @@ std::FILE* open_file(const char* name, const char* mode) {
   }
   std::FILE* f = std::fopen(name, mode);
   // Only a file on a disk: no device such as CON or NUL, no pipe.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the C library gives the handle as an integer.
   if (f != nullptr && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
     std::fclose(f);
     errno = EACCES;

@@ -60,6 +60,21 @@ run_cppcheck() {
   return $status
 }
 
+# Prints the findings of a clang-tidy log (each once), or its errors when
+# clang-tidy failed without one; fails on either. Arguments: the log, the
+# errors, clang-tidy's status.
+tidy_findings() {
+  if grep -q -E ': (warning|error):' "$1"; then
+    grep -E ': (warning|error):' "$1" | sort -u >&2
+    return 1
+  fi
+  if [ "$3" -ne 0 ]; then
+    cat "$2" >&2
+    return 1
+  fi
+  return 0
+}
+
 # clang-tidy reads the compile commands of the sanitizer build (g++'s flags;
 # clang finds g++'s standard library itself). Files run in parallel; a
 # header's finding is printed once however many files include it.
@@ -76,13 +91,31 @@ run_clang_tidy() {
   done | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
       --header-filter="^$root/(platform|shell|commands|plugins|tests|fuzz|benchmarks)/" \
       --extra-arg=-Wno-unknown-warning-option > "$log" 2> "$build/clang-tidy.stderr" || status=1
-  if grep -q -E ': (warning|error):' "$log"; then
-    grep -E ': (warning|error):' "$log" | sort -u >&2
-    status=1
-  elif [ $status -ne 0 ]; then
-    cat "$build/clang-tidy.stderr" >&2
+  tidy_findings "$log" "$build/clang-tidy.stderr" $status
+}
+
+# The Windows files, by the compile commands of a Windows configuration
+# (no build needed), clang told the mingw target and g++'s library headers.
+# Skipped with a notice where the cross compiler is not installed.
+run_clang_tidy_windows() {
+  local gxx=i686-w64-mingw32-g++-posix
+  if ! command -v "$gxx" > /dev/null; then
+    echo "clang-tidy: no $gxx (scripts/setup.sh windows), the Windows files not analysed" >&2
+    return 0
   fi
-  return $status
+  local win=$build/windows
+  cmake --toolchain cmake/i686-w64-mingw32.cmake -S . -B "$win" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null || return 1
+  local cxx
+  cxx=$(dirname "$("$gxx" -print-libgcc-file-name)")/include/c++
+  local log=$win/clang-tidy.log
+  local status=0
+  sources | grep -E '(_win32\.cpp$|^tests/windows/)' |
+    xargs -P "$jobs" -n 1 clang-tidy -p "$win" --quiet \
+      --header-filter="^$root/(platform|shell|commands|tests)/" \
+      --extra-arg=--target=i686-w64-mingw32 --extra-arg=-isystem"$cxx" \
+      --extra-arg=-isystem"$cxx/i686-w64-mingw32" --extra-arg=-Wno-unknown-warning-option \
+      > "$log" 2> "$win/clang-tidy.stderr" || status=1
+  tidy_findings "$log" "$win/clang-tidy.stderr" $status
 }
 
 analyse() {
@@ -94,6 +127,7 @@ analyse() {
   local status=0
   run_cppcheck || status=1
   run_clang_tidy || status=1
+  run_clang_tidy_windows || status=1
   return $status
 }
 
