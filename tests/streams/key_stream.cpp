@@ -54,8 +54,7 @@ const std::string bound_texts[] = {
 const std::string noise_texts[] = {
     "\xd6\xd8\xd2\xaa", "\xd6", "\xaa", "\xa3\xb1\xa3\xb2", "\xe9\x87\x8d", "\xe9\x87",
     "\xc3\xa9", "\xc3", "\xf0\x9f\x98\x80", "\x80", "\xff", "\x1b[A", "\x1b[2~", "\x1bOP",
-    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): ESC c, split so c is no hex digit
-    "\x1b[[A", "\x1b", "\x1b" "c", "\x03", "\x04", "\x08", "\x7f", "\t", "\x0b", "\x0c",
+    "\x1b[[A", "\x1b", "\033c", "\x03", "\x04", "\x08", "\x7f", "\t", "\x0b", "\x0c",
     "\r", std::string(1, '\0'), " 12", "12 ", "+3", ".5", "1.2.3", "--1", "1-2",
     "abc", "%s%n", "%d", "[Menu]", "2013=9", "x", "y", "n", "t", "Q", "0x10", "1,5"};
 
