@@ -31,6 +31,7 @@ windows_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686   # the 32-bit Windows build
   wine wine32:i386                             # runs its tests
   nsis                                         # its installer
+  googletest                                   # GoogleTest sources, built for Windows
   locales                                      # a Chinese locale for Wine (code page 936)
 )
 [ "${1:-}" != windows ] || packages+=("${windows_packages[@]}")
