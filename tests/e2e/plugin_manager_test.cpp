@@ -147,12 +147,15 @@ struct PlantedFolder : ShellFolder {
 
 TEST(PluginStart, AKeyWithoutARecordedFileDoesNothingButRedraw) {
   PlantedFolder folder;
-  RunResult r = folder.run("u" + keys_without_a_file + "zq", folder.with_opener(2));
+  write_plugin(folder, "One");
+  // Key a starts One after all the others: once One has run, anything they
+  // had started would have run too.
+  RunResult r = folder.run("u" + keys_without_a_file + "azq", folder.with_opener(2));
   std::string screen = manager(entries("A: One B: Two D: Four "));
   std::string screens;
-  for (std::size_t n = 0; n <= keys_without_a_file.size(); ++n) screens += screen;
+  for (std::size_t n = 0; n <= keys_without_a_file.size() + 1; ++n) screens += screen;
   EXPECT_EQ(r.output, colours_on + menu_screen + screens + menu_screen + quit);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(read_once_made(folder, "ran-One.txt"), folder.path().string() + "\n");
   EXPECT_FALSE(fs::exists(folder.path() / "opened.txt"));
   EXPECT_FALSE(fs::exists(folder.path() / "ran-?Plug_In"));
   EXPECT_FALSE(fs::exists(folder.path() / "ran-Planted"));
