@@ -31,7 +31,8 @@ void lookup_in_the_file(benchmark::State& state) {
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     std::string path = text_file_path("eng");
     char text[250] = "";
-    if (file_exists(path.c_str())) profile_get_string("Stat", "3078", "3078", text, sizeof text, path.c_str());
+    if (file_exists(path.c_str()))
+      profile_get_string("Stat", "3078", "3078", text, sizeof text, path.c_str());
     con_print(text);
     benchmark::DoNotOptimize(console_take_output());
   }

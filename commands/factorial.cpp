@@ -181,7 +181,8 @@ Number factorial(unsigned n) {
   std::vector<Number> level;
   for (std::size_t k = 0; k < multipliers.size(); k += run) {
     Number product{1};
-    for (std::size_t j = k; j < k + run && j < multipliers.size(); ++j) multiply_by_word(product, multipliers[j]);
+    for (std::size_t j = k; j < k + run && j < multipliers.size(); ++j)
+      multiply_by_word(product, multipliers[j]);
     level.push_back(std::move(product));
   }
   while (level.size() > 1) {

@@ -160,8 +160,7 @@ double read_real(double min, double max, int language) {
   for (;;) {
     double v = text_to_real(read_number_text(language));
     if (v >= min && v <= max) return v;
-    show_real_range_error(static_cast<int>(std::trunc(min)), static_cast<int>(std::trunc(max)), v,
-                          language);
+    show_real_range_error(static_cast<int>(std::trunc(min)), static_cast<int>(std::trunc(max)), v, language);
     ask_again(language);
   }
 }
@@ -211,15 +210,10 @@ int confirm_large_input(int value, int limit, int language) {
   print_texts(language, "Input", {{4005, 2}, {4006, 2}, {4007, 1}});
   for (;;) {
     switch (read_key()) {
-      case 'y':
-        return confirm_go_on;
-      case 'n':
-        return confirm_cancel;
-      case 't':
-        show_help(language);
-        return confirm_cancel;
-      default:
-        break;
+      case 'y': return confirm_go_on;
+      case 'n': return confirm_cancel;
+      case 't': show_help(language); return confirm_cancel;
+      default: break;
     }
   }
 }

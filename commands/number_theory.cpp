@@ -69,8 +69,7 @@ int print_prime_factors(int n) {
   divide_out(2);
   divide_out(3);
   // The other candidates are 6k - 1 and 6k + 1.
-  for (std::uint32_t j = 5, step = 2; std::uint64_t{j} * j <= rest; j += step, step = 6 - step)
-    divide_out(j);
+  for (std::uint32_t j = 5, step = 2; std::uint64_t{j} * j <= rest; j += step, step = 6 - step) divide_out(j);
   if (rest > 1) print_factor(rest);
   return count;
 }

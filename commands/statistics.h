@@ -25,7 +25,7 @@ double variance_about(std::span<const double> values, double mean);
 class StatTable {
 public:
   StatTable();
-  void add(double value);             // count < stat_table_size
+  void add(double value);                    // count < stat_table_size
   void correct(int position, double value);  // 0 <= position <= stat_table_size
   int count() const { return count_; }
   double sum() const { return sum_; }

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2 + cut_count) return 0;
   std::string_view text(reinterpret_cast<const char*>(data) + 2 + cut_count, size - 2 - cut_count);
   std::vector<std::size_t> cuts;
-  for (std::size_t i = 0; i < cut_count; ++i) cuts.push_back(text.empty() ? 0 : data[2 + i] % (text.size() + 1));
+  for (std::size_t i = 0; i < cut_count; ++i)
+    cuts.push_back(text.empty() ? 0 : data[2 + i] % (text.size() + 1));
   cuts.push_back(text.size());
   std::sort(cuts.begin(), cuts.end());
 

@@ -97,8 +97,7 @@ bool has_line_end(std::string_view s) { return s.find_first_of("\r\n") != std::s
 bool blank_at_ends(std::string_view s) { return !s.empty() && (is_blank(s.front()) || is_blank(s.back())); }
 
 bool writable_section(std::string_view s) {
-  return !has_line_end(s) && !blank_at_ends(s) && find_close(s) == std::string_view::npos &&
-         !ends_in_lead(s);
+  return !has_line_end(s) && !blank_at_ends(s) && find_close(s) == std::string_view::npos && !ends_in_lead(s);
 }
 
 bool writable_key(std::string_view k) {
@@ -122,7 +121,8 @@ std::string_view trim(std::string_view s) {
 std::string lower(std::string_view s) {
   std::string out(s);
   for (std::size_t at = 0; at < out.size(); at += char_size(out, at))
-    if (char_size(out, at) == 1 && out[at] >= 'A' && out[at] <= 'Z') out[at] = static_cast<char>(out[at] + 32);
+    if (char_size(out, at) == 1 && out[at] >= 'A' && out[at] <= 'Z')
+      out[at] = static_cast<char>(out[at] + 32);
   return out;
 }
 
@@ -157,8 +157,7 @@ std::vector<std::pair<std::string, std::string>> names_in(std::string_view file)
   return names;
 }
 
-std::string read_value(const std::string& section, const std::string& key, const char* path,
-                       unsigned room) {
+std::string read_value(const std::string& section, const std::string& key, const char* path, unsigned room) {
   std::string out(room, '\x7f');
   unsigned n = profile_get_string(section.c_str(), key.c_str(), "\x01missing", out.data(), room, path);
   FUZZ_CHECK(n < room && out[n] == '\0');

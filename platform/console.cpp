@@ -30,7 +30,7 @@ const char dumb_clear[] = "\n\n\n";
 struct Console {
   std::unique_ptr<ConsoleDevice> device;
   bool started = false;
-  bool left = false;         // the terminal was put back on the way out
+  bool left = false;           // the terminal was put back on the way out
   bool colours_wanted = true;  // NO_COLOR unset or empty, TERM not dumb
   const char* clear = ansi_clear;
   bool colours_set = false;

@@ -35,8 +35,8 @@ void write_all(const char* data, std::size_t size) {
 }
 
 bool utf8_terminal() {
-  static const bool utf8 = strcasecmp(terminal_codeset(), "UTF-8") == 0 ||
-                           strcasecmp(terminal_codeset(), "UTF8") == 0;
+  static const bool utf8 =
+      strcasecmp(terminal_codeset(), "UTF-8") == 0 || strcasecmp(terminal_codeset(), "UTF8") == 0;
   return utf8;
 }
 
@@ -60,9 +60,7 @@ public:
   void restore() override;
   int read_key(std::deque<int>& more) override;
   int read_line_byte() override;
-  std::string typed_text(const std::string& typed) override {
-    return from_terminal().convert_all(typed);
-  }
+  std::string typed_text(const std::string& typed) override { return from_terminal().convert_all(typed); }
 
   // Read by the signal handlers.
   bool tty_in = false;
@@ -105,7 +103,7 @@ void Terminal::set_raw(bool raw) {
   if (raw) {
     mode.c_lflag &= ~(ICANON | ECHO);
     mode.c_iflag &= ~(ICRNL | INLCR | IGNCR);  // Enter arrives as 13
-    mode.c_iflag &= ~IXON;  // Ctrl+S and Ctrl+Q are keys, never a halt of the screen
+    mode.c_iflag &= ~IXON;                     // Ctrl+S and Ctrl+Q are keys, never a halt of the screen
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
   } else {
@@ -291,7 +289,9 @@ int Terminal::read_line_byte() {
 }
 
 // Windows key codes of a CSI or SS3 sequence: lead code and scan code.
-struct KeyCode { int lead, scan; };
+struct KeyCode {
+  int lead, scan;
+};
 
 KeyCode map_final(int final) {
   switch (final) {
@@ -311,14 +311,24 @@ KeyCode map_final(int final) {
 
 KeyCode map_tilde(int number) {
   switch (number) {
-    case 1: case 7: return {0xE0, 0x47};
-    case 4: case 8: return {0xE0, 0x4F};
+    case 1:
+    case 7: return {0xE0, 0x47};
+    case 4:
+    case 8: return {0xE0, 0x4F};
     case 2: return {0xE0, 0x52};
     case 3: return {0xE0, 0x53};
     case 5: return {0xE0, 0x49};
     case 6: return {0xE0, 0x51};
-    case 11: case 12: case 13: case 14: case 15: return {0, 0x3B + number - 11};
-    case 17: case 18: case 19: case 20: case 21: return {0, 0x40 + number - 17};
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return {0, 0x3B + number - 11};
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return {0, 0x40 + number - 17};
     case 23: return {0xE0, 0x85};
     case 24: return {0xE0, 0x86};
     default: return {-1, -1};

@@ -11,8 +11,7 @@ namespace {
 
 class StringConsole : public ConsoleDevice {
 public:
-  StringConsole(const std::string& input, std::string output)
-      : input_(input), output_(std::move(output)) {}
+  StringConsole(const std::string& input, std::string output) : input_(input), output_(std::move(output)) {}
 
   int read_byte(int) override {
     if (pos_ >= input_.size()) return -1;

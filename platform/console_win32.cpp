@@ -73,18 +73,19 @@ const bool binary_streams = [] {
 
 BOOL WINAPI on_control(DWORD event) {
   switch (event) {
-    case CTRL_C_EVENT: case CTRL_BREAK_EVENT: case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT: case CTRL_SHUTDOWN_EVENT:
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
       if (device) device->leave_now();
       remove_scratch_folder_now();
       ExitProcess(0);
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
-WinConsole::WinConsole()
-    : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)) {
+WinConsole::WinConsole() : in_(GetStdHandle(STD_INPUT_HANDLE)), out_(GetStdHandle(STD_OUTPUT_HANDLE)) {
   DWORD mode;
   console_in_ = GetConsoleMode(in_, &saved_in_mode_) != 0;
   console_out_ = GetConsoleMode(out_, &mode) != 0;
@@ -143,7 +144,7 @@ int WinConsole::read_key(std::deque<int>& more) {
     more.push_back(static_cast<int>(_getwch()));
     return static_cast<int>(c);
   }
-  if (c == 3) on_control(CTRL_C_EVENT);  // Ctrl+C read as a key
+  if (c == 3) on_control(CTRL_C_EVENT);        // Ctrl+C read as a key
   if (c >= 0xD800 && c <= 0xDFFF) return '?';  // outside CP936
   wchar_t wide = static_cast<wchar_t>(c);
   std::string key = from_wide_->convert_all(std::string_view(reinterpret_cast<const char*>(&wide), 2));
@@ -212,11 +213,16 @@ void WinConsole::carry_out(const std::string& sequence) {
       int code = 0;
       for (const char* digit = p; *digit >= '0' && *digit <= '9' && code < 1000; ++digit)
         code = code * 10 + (*digit - '0');
-      if (code == 0) attributes_ = saved_attributes_;
-      else if (code >= 30 && code <= 37) attributes_ = (attributes_ & 0xF0) | swap[code - 30];
-      else if (code >= 90 && code <= 97) attributes_ = (attributes_ & 0xF0) | swap[code - 90] | 0x08;
-      else if (code >= 40 && code <= 47) attributes_ = (attributes_ & 0x0F) | swap[code - 40] << 4;
-      else if (code >= 100 && code <= 107) attributes_ = (attributes_ & 0x0F) | swap[code - 100] << 4 | 0x80;
+      if (code == 0)
+        attributes_ = saved_attributes_;
+      else if (code >= 30 && code <= 37)
+        attributes_ = (attributes_ & 0xF0) | swap[code - 30];
+      else if (code >= 90 && code <= 97)
+        attributes_ = (attributes_ & 0xF0) | swap[code - 90] | 0x08;
+      else if (code >= 40 && code <= 47)
+        attributes_ = (attributes_ & 0x0F) | swap[code - 40] << 4;
+      else if (code >= 100 && code <= 107)
+        attributes_ = (attributes_ & 0x0F) | swap[code - 100] << 4 | 0x80;
       while (*p >= '0' && *p <= '9') ++p;
       if (*p != ';') break;
       ++p;

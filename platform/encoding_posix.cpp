@@ -57,8 +57,7 @@ const char* terminal_codeset() {
   static const char* codeset = [] {
     std::setlocale(LC_CTYPE, "");
     const char* name = nl_langinfo(CODESET);
-    if (name == nullptr || *name == '\0' || std::strcmp(name, "ANSI_X3.4-1968") == 0)
-      return "UTF-8";
+    if (name == nullptr || *name == '\0' || std::strcmp(name, "ANSI_X3.4-1968") == 0) return "UTF-8";
     return name;
   }();
   return codeset;
@@ -67,7 +66,7 @@ const char* terminal_codeset() {
 static TextEncoding& converter(const char* to, const char* from) {
   auto made = TextEncoding::open(to, from);
   if (!made) made = TextEncoding::open("UTF-8", "UTF-8");  // unknown codeset: pass through
-  return *made.release();  // lives for the whole process
+  return *made.release();                                  // lives for the whole process
 }
 
 TextEncoding& to_terminal() {

@@ -69,9 +69,9 @@ bool convert_char(const CodePages& pages, const char* s, int n, std::string& out
   }
   char bytes[8];
   BOOL lost = FALSE;
-  int made = WideCharToMultiByte(pages.to, pages.to == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS,
-                                 wide, units, bytes, sizeof bytes, nullptr,
-                                 pages.to == CP_UTF8 ? nullptr : &lost);
+  int made =
+      WideCharToMultiByte(pages.to, pages.to == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide,
+                          units, bytes, sizeof bytes, nullptr, pages.to == CP_UTF8 ? nullptr : &lost);
   if (made <= 0 || lost) return false;
   out.append(bytes, static_cast<std::size_t>(made));
   return true;

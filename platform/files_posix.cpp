@@ -100,8 +100,7 @@ constexpr time_t stale_after_seconds = 300;  // five minutes
 
 bool is_temp_of(const std::string& entry, const std::string& base) {
   std::string head = base + temp_tag;
-  if (entry.size() != head.size() + temp_letters || entry.compare(0, head.size(), head) != 0)
-    return false;
+  if (entry.size() != head.size() + temp_letters || entry.compare(0, head.size(), head) != 0) return false;
   for (std::size_t i = head.size(); i < entry.size(); ++i)
     if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
   return true;
@@ -121,9 +120,8 @@ void remove_stale_temps(const std::string& target) {
   while (const dirent* entry = ::readdir(dir)) {
     if (!is_temp_of(entry->d_name, base)) continue;
     struct stat info {};
-    if (::fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-        now - info.st_mtime > stale_after_seconds)
+    if (::fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == geteuid() && now - info.st_mtime > stale_after_seconds)
       ::unlinkat(dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
@@ -137,8 +135,7 @@ bool fill_new_file(int fd, const std::string& content, const WriteTarget& target
   // Another's file we may write (as root, or by its group) stays theirs;
   // where we may not give it back it becomes ours, as any file we make. The
   // mode is set after, as a change of owner clears the set-id bits.
-  bool keep_owner =
-      target.exists && (target.info.st_uid != geteuid() || target.info.st_gid != getegid());
+  bool keep_owner = target.exists && (target.info.st_uid != geteuid() || target.info.st_gid != getegid());
   if (keep_owner && fchown(fd, target.info.st_uid, target.info.st_gid) != 0) errno = 0;
   return write_whole(fd, content) && fchmod(fd, mode) == 0 && (!sync_writes || fsync(fd) == 0);
 }
@@ -216,8 +213,8 @@ bool append_to_file(const char* name, const std::string& text) {
   if (!find_write_target(os_name(name), target)) return false;
   // No link is followed from here on, should one be put in its place now;
   // O_NONBLOCK keeps a named pipe from holding up the open.
-  int fd = ::open(target.path.c_str(),
-                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd =
+      ::open(target.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && write_whole(fd, text);

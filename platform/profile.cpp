@@ -109,7 +109,8 @@ private:
     if (lf != nullptr) left = static_cast<std::size_t>(static_cast<const char*>(lf) - from);
     const void* cr = std::memchr(from, '\r', left);  // NOLINT(bugprone-not-null-terminated-result)
     const void* stop = cr != nullptr ? cr : lf;
-    return stop == nullptr ? std::string::npos : static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
+    return stop == nullptr ? std::string::npos
+                           : static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_.data());
   }
 
   void fill() {
@@ -134,8 +135,8 @@ private:
 
   std::FILE* file_;
   std::string buffer_;
-  std::size_t start_ = 0;    // where the next line begins
-  std::size_t scanned_ = 0;  // searched for a line end up to here
+  std::size_t start_ = 0;                   // where the next line begins
+  std::size_t scanned_ = 0;                 // searched for a line end up to here
   std::size_t cut_at_ = std::string::npos;  // the line at hand is cut here
   MayMatter may_matter_;
   const void* context_;
@@ -429,8 +430,8 @@ private:
 
 }  // namespace
 
-unsigned profile_get_string(const char* section, const char* key, const char* fallback,
-                            char* out, unsigned size, const char* path) {
+unsigned profile_get_string(const char* section, const char* key, const char* fallback, char* out,
+                            unsigned size, const char* path) {
   if (size == 0) return 0;
   auto value = find_value(section, key, path);
   return string_result(value ? std::optional<std::string_view>(*value) : std::nullopt, fallback, out, size);
@@ -486,8 +487,8 @@ std::optional<std::string_view> ProfileText::find(const char* section, const cha
   return std::nullopt;
 }
 
-unsigned ProfileText::get_string(const char* section, const char* key, const char* fallback,
-                                 char* out, unsigned size) const {
+unsigned ProfileText::get_string(const char* section, const char* key, const char* fallback, char* out,
+                                 unsigned size) const {
   if (!kept_) return profile_get_string(section, key, fallback, out, size, path_.c_str());
   if (size == 0) return 0;
   return string_result(find(section, key), fallback, out, size);
@@ -498,8 +499,7 @@ int ProfileText::get_int(const char* section, const char* key, int fallback) con
   return int_result(find(section, key), fallback);
 }
 
-bool profile_write_string(const char* section, const char* key, const char* value,
-                          const char* path) {
+bool profile_write_string(const char* section, const char* key, const char* value, const char* path) {
   return profile_write_strings(section, {{key, value}}, path);
 }
 

@@ -18,8 +18,8 @@
 // copied. The default, cut
 // the same way and without trailing blanks, stands in when the file, the
 // section or the key is missing.
-unsigned profile_get_string(const char* section, const char* key, const char* fallback,
-                            char* out, unsigned size, const char* path);
+unsigned profile_get_string(const char* section, const char* key, const char* fallback, char* out,
+                            unsigned size, const char* path);
 
 // The value as an integer: leading digits after an optional sign, wrapping
 // modulo 2^32. The default stands in for a missing or empty value.
@@ -58,8 +58,7 @@ private:
 // when missing. Every other line stays as it was, and the file is replaced
 // in one step. False when the file cannot be written, or is there but
 // cannot be read (it is then left as it was).
-bool profile_write_string(const char* section, const char* key, const char* value,
-                          const char* path);
+bool profile_write_string(const char* section, const char* key, const char* value, const char* path);
 
 struct ProfileEntry {
   const char* key;

@@ -39,16 +39,17 @@ constexpr int opener_wait_ms = 2000;
 
 bool is_executable_file(const std::string& name) {
   struct stat info {};
-  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(name.c_str(), X_OK) == 0;
+  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.c_str(), X_OK) == 0;
 }
 
 int start_error(int error) {
   switch (error) {
     case ENOENT: return file_not_found;
     case ENOTDIR: return path_not_found;
-    case EACCES: case EPERM: return access_denied;
-    case ENOMEM: case E2BIG: return out_of_memory;
+    case EACCES:
+    case EPERM: return access_denied;
+    case ENOMEM:
+    case E2BIG: return out_of_memory;
     case ENOEXEC: return bad_format;
     default: return no_association;
   }
@@ -63,8 +64,7 @@ int opener_result(int status) {
 }
 
 void write_code(int fd, int code) {
-  while (::write(fd, &code, sizeof code) < 0 && errno == EINTR) {
-  }
+  while (::write(fd, &code, sizeof code) < 0 && errno == EINTR) {}
 }
 
 struct Spawn {
@@ -89,8 +89,7 @@ struct Spawn {
     _exit(0);
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   write_code(report, opener_result(status));
   _exit(0);
 }
@@ -165,8 +164,7 @@ int start(std::string name, bool as_program, bool await_opener) {
   ::close(report[1]);
   int code = out_of_memory;
   if (middle > 0) {
-    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
     code = read_report(report[0], spawn.search_path && await_opener);
   }
   ::close(report[0]);

@@ -22,9 +22,10 @@ constexpr int no_association = 31;
 
 int start_error(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_ACCESS_DENIED:
-    case ERROR_NOT_ENOUGH_MEMORY:
-      return static_cast<int>(error);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_NOT_ENOUGH_MEMORY: return static_cast<int>(error);
     case ERROR_BAD_EXE_FORMAT: return bad_format;
     default: return no_association;
   }
@@ -32,8 +33,8 @@ int start_error(DWORD error) {
 
 HANDLE open_null() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                     &inherit, OPEN_EXISTING, 0, nullptr);
+  return CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     OPEN_EXISTING, 0, nullptr);
 }
 
 int start_program(const char* program) {
@@ -45,8 +46,7 @@ int start_program(const char* program) {
   std::string command = std::string("\"") + program + "\"";
   PROCESS_INFORMATION started{};
   BOOL ok = CreateProcessA(program, command.data(), nullptr, nullptr, TRUE,
-                           CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
-                           &started);
+                           CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &started);
   DWORD error = GetLastError();
   if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
   if (!ok) return start_error(error);
@@ -78,8 +78,7 @@ bool is_address(const char* target) {
   if (colon == nullptr || colon - target < 2 || !std::isalpha(static_cast<unsigned char>(*target)))
     return false;
   for (const char* p = target + 1; p < colon; ++p)
-    if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-' && *p != '.')
-      return false;
+    if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-' && *p != '.') return false;
   return true;
 }
 

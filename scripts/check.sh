@@ -118,6 +118,11 @@ run_clang_tidy_windows() {
   tidy_findings "$log" "$win/clang-tidy.stderr" $status
 }
 
+# Every C++ file git knows, headers too, in the layout .clang-format holds.
+run_clang_format() {
+  git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+}
+
 analyse() {
   # Configured again so that the compile commands name every current file,
   # and built for the moc output the Qt tests include (nothing to do after
@@ -125,6 +130,7 @@ analyse() {
   configure || return 1
   cmake --build "$build" -j"$jobs" > /dev/null || return 1
   local status=0
+  run_clang_format || status=1
   run_cppcheck || status=1
   run_clang_tidy || status=1
   run_clang_tidy_windows || status=1

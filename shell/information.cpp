@@ -58,8 +58,7 @@ void draw_about(const char* version, int language) {
   print_text(language, 2022, "About");
   con_printf(" <%s>", version);
   new_lines(3);
-  print_texts(language, "About",
-              {{2023, 2}, {2026, 2}, {2028, 3}, {2024, 2}, {2025, 2}, {2027, 1}});
+  print_texts(language, "About", {{2023, 2}, {2026, 2}, {2028, 3}, {2024, 2}, {2025, 2}, {2027, 1}});
 }
 
 }  // namespace
@@ -89,8 +88,12 @@ void show_tips(int language) {
     switch (read_key()) {
       case 'a': return;
       case 'l': create_marker(tips_marker); break;
-      case 'm': if (tip < last) tip += 2; break;
-      case 'n': if (tip > first) tip -= 2; break;
+      case 'm':
+        if (tip < last) tip += 2;
+        break;
+      case 'n':
+        if (tip > first) tip -= 2;
+        break;
       default: break;
     }
   }

@@ -4,8 +4,7 @@
 namespace links {
 
 inline constexpr const char web_site[] = "https://www.kelvra.org/";
-inline constexpr const char author_mail[] =
-    "mailto:author@kelvra.org?subject=Get in touch with author";
+inline constexpr const char author_mail[] = "mailto:author@kelvra.org?subject=Get in touch with author";
 inline constexpr const char program_download[] = "https://www.kelvra.org/download/";
 inline constexpr const char plugin_download[] = "https://www.kelvra.org/plug-ins/";
 // The help file that ships beside the program, by its name in the current

@@ -12,8 +12,9 @@
 
 namespace {
 
-const char usage[] = "Usage: kelvra [DOCUMENT]\n"
-                     "       kelvra --help | --version\n";
+const char usage[] =
+    "Usage: kelvra [DOCUMENT]\n"
+    "       kelvra --help | --version\n";
 
 const char help[] =
     "\n"
@@ -41,11 +42,11 @@ const char help[] =
     "dmag.kvi (the tips and the update reminder switched off).\n"
     "NO_COLOR (not empty) turns the colours off, TERM=dumb every escape sequence.\n";
 
-const char version[] =
-    "Kelvra 13.1 SP2 (" KELVRA_PACKAGE_VERSION ")\n"
-    "Copyright 2005-2026 the Kelvra developers\n"
-    "License: MIT <https://opensource.org/licenses/MIT>\n"
-    "This is free software: you may use, copy, change and share it.\n";
+const char version[] = "Kelvra 13.1 SP2 (" KELVRA_PACKAGE_VERSION
+                       ")\n"
+                       "Copyright 2005-2026 the Kelvra developers\n"
+                       "License: MIT <https://opensource.org/licenses/MIT>\n"
+                       "This is free software: you may use, copy, change and share it.\n";
 
 // Prints `text` to standard output; 0 when it got there, else 1.
 int print_and_end(const char* text) {

@@ -20,16 +20,14 @@ struct CommandKey {
 };
 
 const CommandKey command_keys[] = {
-    {'a', cmd_divisors},     {'b', cmd_random},          {'c', cmd_primes},
-    {'d', cmd_gcd},          {'f', cmd_lcm},             {'g', cmd_trig_table},
-    {'h', cmd_base_conversion}, {'j', cmd_statistics},   {'m', cmd_pythagorean},
-    {'n', cmd_prime_factors}, {'s', cmd_magic_square},   {'v', cmd_factorial},
-    {'x', cmd_quadratic},    {'y', cmd_speed_test},      {'z', cmd_remainder},
+    {'a', cmd_divisors},    {'b', cmd_random},        {'c', cmd_primes},          {'d', cmd_gcd},
+    {'f', cmd_lcm},         {'g', cmd_trig_table},    {'h', cmd_base_conversion}, {'j', cmd_statistics},
+    {'m', cmd_pythagorean}, {'n', cmd_prime_factors}, {'s', cmd_magic_square},    {'v', cmd_factorial},
+    {'x', cmd_quadratic},   {'y', cmd_speed_test},    {'z', cmd_remainder},
 };
 
 // GBK bytes of "重要文件丢失: kvg.kvl".
-const char missing_general_file_sch[] =
-    "\xd6\xd8\xd2\xaa\xce\xc4\xbc\xfe\xb6\xaa\xca\xa7: kvg.kvl";
+const char missing_general_file_sch[] = "\xd6\xd8\xd2\xaa\xce\xc4\xbc\xfe\xb6\xaa\xca\xa7: kvg.kvl";
 
 void missing_general_file(int language) {
   clear_screen();
@@ -55,8 +53,7 @@ void run_main_menu(const char* version, int language) {
 }
 
 void menu_key_loop(const char* version, int language) {
-  while (dispatch_command(read_key(), version, language) == MenuAction::stay) {
-  }
+  while (dispatch_command(read_key(), version, language) == MenuAction::stay) {}
 }
 
 bool is_command_key(int key) {
@@ -73,25 +70,19 @@ MenuAction dispatch_command(int key, const char* version, int language) {
     }
   }
   switch (key) {
-    case 'e':
-      select_language();
-      return MenuAction::reload;
-    case 'q':
-      exit_program(0);  // which clears the screen, as the way out does
-    case 'r':
-      return MenuAction::reload;
+    case 'e': select_language(); return MenuAction::reload;
+    case 'q': exit_program(0);  // which clears the screen, as the way out does
+    case 'r': return MenuAction::reload;
     case 't':
       if (language != language_chinese && language != language_english) return MenuAction::stay;
       show_help(language);
       return MenuAction::reload;
-    case 'u':
-      return plugin_screen(language);
+    case 'u': return plugin_screen(language);
     case 'w':
       show_about(version, language);
       advert_check();
       return MenuAction::stay;
-    default:
-      return MenuAction::stay;
+    default: return MenuAction::stay;
   }
 }
 

@@ -108,8 +108,7 @@ void list_plugins(int language) {
 int read_plugin_name(int slot, char* out) {
   std::string path = list_file_path();
   if (path.empty() || !file_exists(path.c_str())) return 0;
-  profile_get_string(section_of(slot).c_str(), "Name", no_plugin, out, plugin_name_size,
-                     path.c_str());
+  profile_get_string(section_of(slot).c_str(), "Name", no_plugin, out, plugin_name_size, path.c_str());
   return std::strcmp(out, no_plugin) != 0 ? 1 : 0;
 }
 
@@ -144,6 +143,5 @@ void add_plugin(int language) {
   // Both keys in one step, so the list never holds a name without its file.
   // A write that fails (no PLUG_INS folder) is not reported: the list simply
   // stays without the entry.
-  profile_write_strings(section.c_str(), {{"Name", name.c_str()}, {"File", file.c_str()}},
-                        path.c_str());
+  profile_write_strings(section.c_str(), {{"Name", name.c_str()}, {"File", file.c_str()}}, path.c_str());
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int most_menu_lines = 26;      // the keys a to z
-constexpr int longest_menu_rule = 249;   // the longest text value
+constexpr int most_menu_lines = 26;     // the keys a to z
+constexpr int longest_menu_rule = 249;  // the longest text value
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace {
 
 const char language_codes[][4] = {"sch", "eng", "jpn", "kor", "tch", "fre",
-                                      "ger", "spa", "ras", "por", "ita", "ara"};
+                                  "ger", "spa", "ras", "por", "ita", "ara"};
 
 // A text file as it was read, kept while its stamp stays the same.
 struct KeptText {
@@ -85,14 +85,12 @@ std::string text_file_path(const char* code) {
   return current_directory_path((std::string(code) + ".kvl").c_str(), 250);
 }
 
-int file_exists(const char* path) {
-  return open_file_handle(path, "r") != nullptr ? 1 : 0;
-}
+int file_exists(const char* path) { return open_file_handle(path, "r") != nullptr ? 1 : 0; }
 
 int text_file_opens(const std::string& path) { return text_file(path) != nullptr ? 1 : 0; }
 
-unsigned text_file_string(const std::string& path, const char* section, const char* key,
-                          const char* fallback, char* out, unsigned size) {
+unsigned text_file_string(const std::string& path, const char* section, const char* key, const char* fallback,
+                          char* out, unsigned size) {
   if (const ProfileText* file = text_file(path)) return file->get_string(section, key, fallback, out, size);
   return profile_get_string(section, key, fallback, out, size, path.c_str());
 }

@@ -33,8 +33,8 @@ int file_exists(const char* path);
 int text_file_opens(const std::string& path);
 
 // A text of the text file at `path`, as profile_get_string() gives it.
-unsigned text_file_string(const std::string& path, const char* section, const char* key,
-                          const char* fallback, char* out, unsigned size);
+unsigned text_file_string(const std::string& path, const char* section, const char* key, const char* fallback,
+                          char* out, unsigned size);
 
 // Prints the text (at most 249 bytes), or its number when the file lacks it.
 // Returns 1 when the text file opened; prints nothing and returns 0 otherwise.

@@ -9,13 +9,13 @@ namespace amorel {
 namespace {
 
 const char* const kDisclaimer = QT_TRANSLATE_NOOP("amorel::CAboutDlg",
-    "     本软件采用数学命理学中的数字缘分解析论，\n"
-    " 但不能保证分析结果的绝对可靠。\n"
-    "\n"
-    "     请不要完全相信本软件的分析结果，对因此造 \n"
-    " 成的后果，软件作者不承担任何法律责任。\n"
-    "\n"
-    "\tE-mail: amorel@kelvra.example");
+                                                  "     本软件采用数学命理学中的数字缘分解析论，\n"
+                                                  " 但不能保证分析结果的绝对可靠。\n"
+                                                  "\n"
+                                                  "     请不要完全相信本软件的分析结果，对因此造 \n"
+                                                  " 成的后果，软件作者不承担任何法律责任。\n"
+                                                  "\n"
+                                                  "\tE-mail: amorel@kelvra.example");
 
 }  // namespace
 

@@ -60,8 +60,7 @@ BonusPair ReadBonusPair(const char* path) {
 }
 
 static bool is_pair(int date1, int date2, BonusPair pair) {
-  return (date1 == pair.first && date2 == pair.second) ||
-         (date2 == pair.first && date1 == pair.second);
+  return (date1 == pair.first && date2 == pair.second) || (date2 == pair.first && date1 == pair.second);
 }
 
 int LoveScore(int date1, int date2, BonusPair bonus) {

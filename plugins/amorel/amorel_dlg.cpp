@@ -110,9 +110,8 @@ void CAmorelDlg::OnTimer() {
     qsizetype limit;
     int* member;
   };
-  const Field fields[] = {{m_year1, 4, &m_nYear1},  {m_year2, 4, &m_nYear2},
-                          {m_month1, 2, &m_nMonth1}, {m_month2, 2, &m_nMonth2},
-                          {m_day1, 2, &m_nDay1},     {m_day2, 2, &m_nDay2}};
+  const Field fields[] = {{m_year1, 4, &m_nYear1},   {m_year2, 4, &m_nYear2}, {m_month1, 2, &m_nMonth1},
+                          {m_month2, 2, &m_nMonth2}, {m_day1, 2, &m_nDay1},   {m_day2, 2, &m_nDay2}};
   int valid = 1;
   int any = 0;
   for (const Field& f : fields) {
@@ -139,12 +138,12 @@ void CAmorelDlg::OnStart() {
   m_result->setText(QString(score, u'*'));
   if (!AppendRecord("rec.aml", date1, date2, score)) {
     dialogkit::message_box(this, tr("无法写入记录文件 rec.aml，这次的结果没有记下。"),
-                           QApplication::applicationName(), QMessageBox::Warning,
-                           QMessageBox::Ok, QMessageBox::Ok);
+                           QApplication::applicationName(), QMessageBox::Warning, QMessageBox::Ok,
+                           QMessageBox::Ok);
   }
   if (score == 10) {
-    dialogkit::message_box(this, tr("恭喜! "), tr("满分! 快结婚吧!"),
-                           QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok);
+    dialogkit::message_box(this, tr("恭喜! "), tr("满分! 快结婚吧!"), QMessageBox::NoIcon, QMessageBox::Ok,
+                           QMessageBox::Ok);
   }
 }
 
@@ -160,8 +159,8 @@ void CAmorelDlg::OnAbout() {
 
 void CAmorelDlg::closeEvent(QCloseEvent* event) {
   QMessageBox::StandardButton answer = dialogkit::message_box(
-      this, tr("你想退出 Amorel 吗? "), QApplication::applicationName(),
-      QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+      this, tr("你想退出 Amorel 吗? "), QApplication::applicationName(), QMessageBox::Question,
+      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
   if (answer == QMessageBox::Ok) {
     QDialog::closeEvent(event);
   } else {

@@ -6,10 +6,10 @@
 namespace chemora {
 
 class CAboutDlg : public QDialog {
-    Q_OBJECT
+  Q_OBJECT
 
 public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
+  explicit CAboutDlg(QWidget* parent = nullptr);
 };
 
 }  // namespace chemora

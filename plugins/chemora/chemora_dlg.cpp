@@ -16,9 +16,8 @@
 
 namespace {
 
-QString text_of(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+QString text_of(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // A strip of group numerals whose text is the whole strip, as the dialog
@@ -27,132 +26,117 @@ QString text_of(std::string_view utf8)
 // of one font only.
 class ColumnLabels : public QLabel {
 public:
-    ColumnLabels(const QString& text, QList<qreal> centres, QWidget* parent)
-        : QLabel(text, parent), m_centres(std::move(centres))
-    {
-    }
+  ColumnLabels(const QString& text, QList<qreal> centres, QWidget* parent)
+      : QLabel(text, parent), m_centres(std::move(centres)) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        const QFontMetricsF metrics(font());
-        const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < words.size() && i < m_centres.size(); ++i) {
-            // Centred by its ink: a numeral such as Ⅰ stands in the middle of a
-            // wide cell, so its advance would put it off centre.
-            const QRectF ink = metrics.tightBoundingRect(words[i]);
-            const qreal left = m_centres[i] - ink.center().x();
-            painter.drawText(QPointF(left, metrics.ascent()), words[i]);
-        }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(font());
+    const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size() && i < m_centres.size(); ++i) {
+      // Centred by its ink: a numeral such as Ⅰ stands in the middle of a
+      // wide cell, so its advance would put it off centre.
+      const QRectF ink = metrics.tightBoundingRect(words[i]);
+      const qreal left = m_centres[i] - ink.center().x();
+      painter.drawText(QPointF(left, metrics.ascent()), words[i]);
     }
+  }
 
 private:
-    QList<qreal> m_centres;
+  QList<qreal> m_centres;
 };
 
 // The strip as a widget that spans its own rectangle and its columns, so a
 // numeral centred over an outer column is not cut off at the strip's edge.
-void add_strip(QWidget* dialog, const ColumnStrip& strip, dialogkit::BaseUnits units)
-{
-    const DialogRect& r = strip.label.rect;
-    const int left = std::min(r.x, group_x(strip.groups.front()));
-    const int right = std::max(r.x + r.width, group_x(strip.groups.back()) + kButtonWidth);
-    const QRect at = dialogkit::to_pixels({left, r.y, right - left, r.height}, units);
-    QList<qreal> centres;
-    for (int group : strip.groups) {
-        const QRect column =
-            dialogkit::to_pixels({group_x(group), 0, kButtonWidth, kButtonHeight}, units);
-        centres << column.x() + column.width() / 2.0 - at.x();
-    }
-    auto* widget = new ColumnLabels(QString::fromUtf8(strip.label.text), centres, dialog);
-    widget->setObjectName(QStringLiteral("groupNumerals"));
-    widget->setGeometry(at);
+void add_strip(QWidget* dialog, const ColumnStrip& strip, dialogkit::BaseUnits units) {
+  const DialogRect& r = strip.label.rect;
+  const int left = std::min(r.x, group_x(strip.groups.front()));
+  const int right = std::max(r.x + r.width, group_x(strip.groups.back()) + kButtonWidth);
+  const QRect at = dialogkit::to_pixels({left, r.y, right - left, r.height}, units);
+  QList<qreal> centres;
+  for (int group : strip.groups) {
+    const QRect column = dialogkit::to_pixels({group_x(group), 0, kButtonWidth, kButtonHeight}, units);
+    centres << column.x() + column.width() / 2.0 - at.x();
+  }
+  auto* widget = new ColumnLabels(QString::fromUtf8(strip.label.text), centres, dialog);
+  widget->setObjectName(QStringLiteral("groupNumerals"));
+  widget->setGeometry(at);
 }
 
-QLabel* add_label(QWidget* dialog, const StaticText& label, dialogkit::BaseUnits units)
-{
-    QLabel* widget = dialogkit::add_label(dialog, CChemoraDlg::tr(label.text), label.rect, units,
-                                          label.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft);
-    widget->setWordWrap(true);
-    return widget;
+QLabel* add_label(QWidget* dialog, const StaticText& label, dialogkit::BaseUnits units) {
+  QLabel* widget = dialogkit::add_label(dialog, CChemoraDlg::tr(label.text), label.rect, units,
+                                        label.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft);
+  widget->setWordWrap(true);
+  return widget;
 }
 
 // A read-only field without border that shows one text of the element.
-void add_field(QWidget* dialog, const DetailField& field, dialogkit::BaseUnits units)
-{
-    auto* edit = new QLineEdit(dialog);
-    dialogkit::set_control_id(edit, field.id, field.name);
-    edit->setReadOnly(true);
-    edit->setFrame(false);
-    edit->setTextMargins(0, 0, 0, 0);
-    edit->setAlignment(Qt::AlignLeft | Qt::AlignTop); // level with its label
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    edit->setPalette(palette);
-    const DialogRect& r = field.rect;
-    dialogkit::place(edit, r, units);
+void add_field(QWidget* dialog, const DetailField& field, dialogkit::BaseUnits units) {
+  auto* edit = new QLineEdit(dialog);
+  dialogkit::set_control_id(edit, field.id, field.name);
+  edit->setReadOnly(true);
+  edit->setFrame(false);
+  edit->setTextMargins(0, 0, 0, 0);
+  edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // level with its label
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  edit->setPalette(palette);
+  const DialogRect& r = field.rect;
+  dialogkit::place(edit, r, units);
 }
 
-} // namespace
+}  // namespace
 
-CChemoraDlg::CChemoraDlg(QWidget* parent) : QDialog(parent)
-{
-    dialogkit::BaseUnits units = dialogkit::setup_dialog(this, tr("Chemora - 化学元素周期表"),
-                                                         kDialogWidth, kDialogHeight);
+CChemoraDlg::CChemoraDlg(QWidget* parent) : QDialog(parent) {
+  dialogkit::BaseUnits units =
+      dialogkit::setup_dialog(this, tr("Chemora - 化学元素周期表"), kDialogWidth, kDialogHeight);
 
-    const bool chinese = dialogkit::current_language() != dialogkit::kEnglish;
-    for (const ElementButton& b : element_buttons()) {
-        auto* button = new QPushButton(text_of(element_caption(b.number, chinese)), this);
-        const std::string name = "IDC_" + std::string(element_by_number(b.number).symbol);
-        dialogkit::set_control_id(button, b.id, name.c_str());
-        button->setEnabled(b.enabled);
-        dialogkit::place(button, b.rect, units);
-        if (b.enabled)
-            connect(button, &QPushButton::clicked, this, [this, n = b.number] { ShowElement(n); });
-    }
-    for (const DetailField& field : kDetailFields) {
-        add_field(this, field, units);
-        add_label(this, field.label, units);
-    }
-    for (const StaticText& label : kGridLabels)
-        add_label(this, label, units);
-    for (const ColumnStrip& strip : kColumnStrips)
-        add_strip(this, strip, units);
+  const bool chinese = dialogkit::current_language() != dialogkit::kEnglish;
+  for (const ElementButton& b : element_buttons()) {
+    auto* button = new QPushButton(text_of(element_caption(b.number, chinese)), this);
+    const std::string name = "IDC_" + std::string(element_by_number(b.number).symbol);
+    dialogkit::set_control_id(button, b.id, name.c_str());
+    button->setEnabled(b.enabled);
+    dialogkit::place(button, b.rect, units);
+    if (b.enabled) connect(button, &QPushButton::clicked, this, [this, n = b.number] { ShowElement(n); });
+  }
+  for (const DetailField& field : kDetailFields) {
+    add_field(this, field, units);
+    add_label(this, field.label, units);
+  }
+  for (const StaticText& label : kGridLabels) add_label(this, label, units);
+  for (const ColumnStrip& strip : kColumnStrips) add_strip(this, strip, units);
 
-    OnInitDialog();
+  OnInitDialog();
 }
 
-void CChemoraDlg::OnInitDialog()
-{
-    // The window menu with the About item opens on a right-click, Alt+Space,
-    // the Menu key or Shift+F10; F1 opens About itself.
-    dialogkit::add_window_menu(this, tr("关于 Chemora(&A)..."), [this] { OnAbout(); });
+void CChemoraDlg::OnInitDialog() {
+  // The window menu with the About item opens on a right-click, Alt+Space,
+  // the Menu key or Shift+F10; F1 opens About itself.
+  dialogkit::add_window_menu(this, tr("关于 Chemora(&A)..."), [this] { OnAbout(); });
 }
 
-void CChemoraDlg::OnAbout()
-{
-    chemora::CAboutDlg about(this);
-    about.exec();
+void CChemoraDlg::OnAbout() {
+  chemora::CAboutDlg about(this);
+  about.exec();
 }
 
-void CChemoraDlg::ShowElement(int number)
-{
-    const ElementRecord& element = element_by_number(number);
-    for (const DetailField& field : kDetailFields) {
-        auto* edit = dialogkit::control<QLineEdit>(this, field.id);
-        edit->setText(text_of(element.*field.text));
-        edit->setCursorPosition(0); // show a long text from its start
-    }
+void CChemoraDlg::ShowElement(int number) {
+  const ElementRecord& element = element_by_number(number);
+  for (const DetailField& field : kDetailFields) {
+    auto* edit = dialogkit::control<QLineEdit>(this, field.id);
+    edit->setText(text_of(element.*field.text));
+    edit->setCursorPosition(0);  // show a long text from its start
+  }
 }
 
-void CChemoraDlg::keyPressEvent(QKeyEvent* event)
-{
-    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
-        accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+void CChemoraDlg::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
+    accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }

@@ -24,10 +24,10 @@ int group_x(int group);
 // One button of the periodic table. An enabled button shows the element of
 // atomic number `number`; the nine disabled ones stand for 110 to 118.
 struct ElementButton {
-    int id;
-    int number;
-    DialogRect rect;
-    bool enabled;
+  int id;
+  int number;
+  DialogRect rect;
+  bool enabled;
 };
 
 // The 120 element buttons, in the order of their control ids: the main grid
@@ -42,9 +42,9 @@ std::string_view element_caption(int number, bool chinese);
 enum class Align { Left, Right };
 
 struct StaticText {
-    const char* text; // UTF-8, the Chinese source text of a translation
-    DialogRect rect;
-    Align align;
+  const char* text;  // UTF-8, the Chinese source text of a translation
+  DialogRect rect;
+  Align align;
 };
 
 // The labels of the grid: period numbers, group numerals, the series names
@@ -55,8 +55,8 @@ extern const std::array<StaticText, 18> kGridLabels;
 // numerals with blanks for the design font, and each blank-separated numeral
 // belongs over the column of one group, which places it in any font.
 struct ColumnStrip {
-    StaticText label;
-    std::array<int, 4> groups;
+  StaticText label;
+  std::array<int, 4> groups;
 };
 
 // The two strips over period 4: IIIB to VIB, then VIIB, VIIIB (over the
@@ -65,11 +65,11 @@ extern const std::array<ColumnStrip, 2> kColumnStrips;
 
 // A read-only field of the detail panel and the label to its left.
 struct DetailField {
-    int id;
-    const char* name; // control name, such as "IDC_NUMBER"
-    std::string_view ElementRecord::*text;
-    DialogRect rect;
-    StaticText label;
+  int id;
+  const char* name;  // control name, such as "IDC_NUMBER"
+  std::string_view ElementRecord::*text;
+  DialogRect rect;
+  StaticText label;
 };
 
 // The nine detail fields, in the order in which an element is shown.

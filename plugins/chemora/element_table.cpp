@@ -123,7 +123,6 @@ const std::array<ElementRecord, kElementCount> ElementTable = {{
     {"118", "Uuo", "", "\u3000", "", "", "", "", "", ""},
 }};
 
-const ElementRecord& element_by_number(int number)
-{
-    return ElementTable[static_cast<std::size_t>(number - 1)];
+const ElementRecord& element_by_number(int number) {
+  return ElementTable[static_cast<std::size_t>(number - 1)];
 }

@@ -11,16 +11,16 @@
 // atomicWeight 10, shells 20, outerSubshell 20, meltingPoint 20,
 // boilingPoint 20 bytes. Texts are shown as stored and never parsed.
 struct ElementRecord {
-    std::string_view number;
-    std::string_view symbol;
-    std::string_view englishName;
-    std::string_view chineseName;
-    std::string_view pinyin;
-    std::string_view atomicWeight;
-    std::string_view shells;
-    std::string_view outerSubshell;
-    std::string_view meltingPoint;
-    std::string_view boilingPoint;
+  std::string_view number;
+  std::string_view symbol;
+  std::string_view englishName;
+  std::string_view chineseName;
+  std::string_view pinyin;
+  std::string_view atomicWeight;
+  std::string_view shells;
+  std::string_view outerSubshell;
+  std::string_view meltingPoint;
+  std::string_view boilingPoint;
 };
 
 inline constexpr int kElementCount = 118;

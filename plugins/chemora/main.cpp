@@ -7,23 +7,19 @@ namespace {
 
 class CChemoraApp : public dialogkit::DialogApp {
 public:
-    CChemoraApp() : dialogkit::DialogApp("Chemora") {}
+  CChemoraApp() : dialogkit::DialogApp("Chemora") {}
 
 protected:
-    // Runs the main dialog; the program ends when it closes.
-    bool InitInstance() override
-    {
-        CChemoraDlg dlg;
-        dlg.exec();
-        return false;
-    }
+  // Runs the main dialog; the program ends when it closes.
+  bool InitInstance() override {
+    CChemoraDlg dlg;
+    dlg.exec();
+    return false;
+  }
 };
 
 CChemoraApp theApp;
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    return theApp.run(argc, argv);
-}
+int main(int argc, char** argv) { return theApp.run(argc, argv); }

@@ -37,8 +37,8 @@ int mul_div(int a, int b, int c) {
 
 BaseUnits base_units(const QFont& font) {
   QFontMetrics metrics(font);
-  int letters = metrics.horizontalAdvance(
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  int letters =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -54,11 +54,10 @@ QFont dialog_font() {
     // SimSun first, then the Ming/Song faces of Linux systems, whose
     // blanks, letters and characters are as wide as SimSun's, then common
     // Chinese fonts, then any font that can write Simplified Chinese.
-    for (const char* name : {"SimSun", "宋体", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB",
-                             "Noto Serif CJK SC", "Noto Sans CJK SC", "Source Han Sans SC",
-                             "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"}) {
-      if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive))
-        return QString::fromUtf8(name);
+    for (const char* name :
+         {"SimSun", "宋体", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB", "Noto Serif CJK SC",
+          "Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"}) {
+      if (installed.contains(QString::fromUtf8(name), Qt::CaseInsensitive)) return QString::fromUtf8(name);
     }
     const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     return chinese.isEmpty() ? QFont().family() : chinese.first();
@@ -73,8 +72,8 @@ BaseUnits setup_dialog(QDialog* dialog, const QString& caption, int width, int h
   // taskbar button: X11 taskbars leave out dialog windows, which Qt marks as
   // transient for the program.
   Qt::WindowType type = dialog->parentWidget() ? Qt::Dialog : Qt::Window;
-  dialog->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  dialog->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint);
   dialog->setFont(dialog_font());
   dialog->setWindowTitle(caption);
   dialog->setWindowIcon(program_icon());
@@ -83,9 +82,7 @@ BaseUnits setup_dialog(QDialog* dialog, const QString& caption, int width, int h
   return units;
 }
 
-void place(QWidget* control, DialogRect at, BaseUnits units) {
-  control->setGeometry(to_pixels(at, units));
-}
+void place(QWidget* control, DialogRect at, BaseUnits units) { control->setGeometry(to_pixels(at, units)); }
 
 QLabel* add_label(QWidget* parent, const QString& text, DialogRect at, BaseUnits units,
                   Qt::Alignment horizontal) {
@@ -105,8 +102,7 @@ QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units) {
   return ok;
 }
 
-void setup_about_box(QDialog* dialog, const QString& caption, const QString& version,
-                     const QString& notice) {
+void setup_about_box(QDialog* dialog, const QString& caption, const QString& version, const QString& notice) {
   BaseUnits units = setup_dialog(dialog, caption, 235, 52);
 
   auto* icon = new QLabel(dialog);
@@ -145,7 +141,7 @@ namespace {
 // its own menu. This opens the window menu instead, for any widget of the
 // window.
 class MenuKeyFilter : public QObject {
- public:
+public:
   MenuKeyFilter(QWidget* window, QMenu* menu) : QObject(window), window_(window), menu_(menu) {}
 
   bool eventFilter(QObject* target, QEvent* event) override {
@@ -158,20 +154,19 @@ class MenuKeyFilter : public QObject {
     return true;
   }
 
- private:
+private:
   QWidget* window_;
   QMenu* menu_;
 };
 
 }  // namespace
 
-QMenu* add_window_menu(QWidget* window, const QString& about_text,
-                       std::function<void()> on_about) {
+QMenu* add_window_menu(QWidget* window, const QString& about_text, std::function<void()> on_about) {
   auto* menu = new QMenu(window);
   menu->setObjectName(QStringLiteral("windowMenu"));
-  QObject::connect(menu->addAction(QCoreApplication::translate("dialogkit", "关闭(&C)") +
-                                   QStringLiteral("\tAlt+F4")),
-                   &QAction::triggered, window, &QWidget::close);
+  QObject::connect(
+      menu->addAction(QCoreApplication::translate("dialogkit", "关闭(&C)") + QStringLiteral("\tAlt+F4")),
+      &QAction::triggered, window, &QWidget::close);
   if (!about_text.isEmpty()) {
     menu->addSeparator();
     QAction* about = menu->addAction(about_text);
@@ -200,9 +195,8 @@ QMenu* add_window_menu(QWidget* window, const QString& about_text,
   return menu;
 }
 
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
-                                        const QString& caption, QMessageBox::Icon icon,
-                                        QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton message_box(QWidget* parent, const QString& text, const QString& caption,
+                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton default_button) {
   QMessageBox box(icon, caption, text, buttons, parent);
   const std::pair<QMessageBox::StandardButton, const char*> names[] = {
@@ -223,8 +217,8 @@ QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     const QFontMetrics metrics(box.font());
     const int caption_width = metrics.horizontalAdvance(caption) + 8 * metrics.height();
-    grid->addItem(new QSpacerItem(caption_width, 0, QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
+    grid->addItem(new QSpacerItem(caption_width, 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -234,15 +228,14 @@ namespace {
 // Qt's edit fields word their context menu in English unless a translation is
 // loaded; this holds the few texts they use.
 class ChineseQtTexts : public QTranslator {
- public:
+public:
   using QTranslator::QTranslator;
   bool isEmpty() const override { return false; }
 
   QString translate(const char* context, const char* source, const char*, int) const override {
     static const std::pair<const char*, const char*> texts[] = {
-        {"&Undo", "撤消(&U)"},  {"&Redo", "重做(&R)"},  {"Cu&t", "剪切(&T)"},
-        {"&Copy", "复制(&C)"},  {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"},
-        {"Select All", "全选(&A)"}};
+        {"&Undo", "撤消(&U)"},  {"&Redo", "重做(&R)"},  {"Cu&t", "剪切(&T)"},      {"&Copy", "复制(&C)"},
+        {"&Paste", "粘贴(&P)"}, {"Delete", "删除(&D)"}, {"Select All", "全选(&A)"}};
     if (std::strcmp(context, "QLineEdit") != 0) return {};
     for (const auto& [english, chinese] : texts) {
       if (std::strcmp(source, english) == 0) return QString::fromUtf8(chinese);
@@ -276,8 +269,7 @@ void use_language(QCoreApplication* app, int language) {
     installed = nullptr;
   }
   auto* english = new QTranslator(app);
-  if (language == kEnglish &&
-      english->load(QStringLiteral(":/i18n/kelvra_plugins_eng.qm"))) {
+  if (language == kEnglish && english->load(QStringLiteral(":/i18n/kelvra_plugins_eng.qm"))) {
     installed = english;
     language_in_use = kEnglish;
   } else {
@@ -297,7 +289,7 @@ namespace {
 // An icon drawn from an SVG picture at whatever size is asked for, which
 // offers the window manager the usual sizes of window and taskbar icons.
 class SvgIcon : public QIconEngine {
- public:
+public:
   explicit SvgIcon(QString svg) : svg_(std::move(svg)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
@@ -318,7 +310,7 @@ class SvgIcon : public QIconEngine {
 
   QIconEngine* clone() const override { return new SvgIcon(svg_); }
 
- private:
+private:
   QString svg_;
 };
 

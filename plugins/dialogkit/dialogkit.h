@@ -69,8 +69,7 @@ QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units);
 // Lays out `dialog` as the small About box of a plug-in, 235 × 52 dialog
 // units: the program icon at (8, 5), `version` at (40, 13) and `notice` at
 // (8, 32), each 119 × 8 and shown as plain text, and the OK button at (173, 8).
-void setup_about_box(QDialog* dialog, const QString& caption, const QString& version,
-                     const QString& notice);
+void setup_about_box(QDialog* dialog, const QString& caption, const QString& version, const QString& notice);
 
 // Keeps a resource id on a control: the object name becomes `name`
 // (such as "IDC_START") and the property "controlId" holds `id`.
@@ -91,16 +90,14 @@ T* control(const QWidget* root, int id) {
 // at the pointer on a right-click on the window (not on a control with a
 // menu of its own) and at the window's top left corner on Alt+Space, the
 // Menu key and Shift+F10; Alt+F4 closes the window. The window owns the menu.
-QMenu* add_window_menu(QWidget* window, const QString& about_text,
-                       std::function<void()> on_about);
+QMenu* add_window_menu(QWidget* window, const QString& about_text, std::function<void()> on_about);
 
 // Shows a modal message box over `parent` and returns the button pressed,
 // as Windows shows one: at least as wide as its caption needs in the title
 // bar, text-only buttons that read "确定", "取消", "是" and "否" (in the
 // language of the texts); `default_button` is the one that Enter presses.
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text,
-                                        const QString& caption, QMessageBox::Icon icon,
-                                        QMessageBox::StandardButtons buttons,
+QMessageBox::StandardButton message_box(QWidget* parent, const QString& text, const QString& caption,
+                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton default_button);
 
 // Language ids as the console program saves them.

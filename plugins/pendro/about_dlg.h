@@ -8,8 +8,8 @@ namespace pendro {
 class CAboutDlg : public QDialog {
   Q_OBJECT
 
- public:
-  explicit CAboutDlg(QWidget *parent = nullptr);
+public:
+  explicit CAboutDlg(QWidget* parent = nullptr);
 };
 
 }  // namespace pendro

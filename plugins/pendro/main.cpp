@@ -5,7 +5,7 @@
 #include "plugins/dialogkit/dialogkit.h"
 #include "plugins/pendro/table_window.h"
 
-int main(int argc, char *argv[]) {
+int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   dialogkit::use_saved_language(&app);
   TableWindow form;

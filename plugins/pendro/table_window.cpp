@@ -20,7 +20,7 @@ QFont label_font() {
 
 }  // namespace
 
-TableWindow::TableWindow(QWidget *parent) : QWidget(parent), credit_(new QLabel(this)) {
+TableWindow::TableWindow(QWidget* parent) : QWidget(parent), credit_(new QLabel(this)) {
   setObjectName(QStringLiteral("Form1"));  // the name the design gives the window
   setWindowTitle(tr("Kelvra-乘法表插件"));
   setWindowIcon(dialogkit::program_icon());
@@ -43,14 +43,14 @@ TableWindow::TableWindow(QWidget *parent) : QWidget(parent), credit_(new QLabel(
   });
 }
 
-void TableWindow::paintEvent(QPaintEvent *) { draw_table(); }
+void TableWindow::paintEvent(QPaintEvent*) { draw_table(); }
 
 void TableWindow::draw_table() {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   const QFontMetrics metrics(font());
   int top = 0;
-  for (const std::string &line : table_lines()) {
+  for (const std::string& line : table_lines()) {
     painter.drawText(0, top + metrics.ascent(), QString::fromStdString(line));
     top += metrics.lineSpacing();
   }

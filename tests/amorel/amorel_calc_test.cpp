@@ -222,8 +222,8 @@ TEST(AppendRecord, AppendsOneLinePerCallAndCreatesTheFile) {
 TEST(AppendRecord, AddsToADamagedFileKeepingAllOfIt) {
   TestFolder folder;
   const std::string path = folder.file("rec.aml");
-  for (const std::string& before : {std::string("20000101 , 2000"), "\x00\xFF\xB0"s,
-                                    std::string(1'000'000, '\0')}) {
+  for (const std::string& before :
+       {std::string("20000101 , 2000"), "\x00\xFF\xB0"s, std::string(1'000'000, '\0')}) {
     folder.write("rec.aml", before);
     ASSERT_TRUE(AppendRecord(path.c_str(), 20000101, 20000102, 3));
     EXPECT_EQ(folder.read("rec.aml"), before + "20000101 , 20000102 , 3\n");

@@ -58,8 +58,7 @@ private:
 };
 
 // Answers every message box with `answer` and keeps what it showed.
-std::unique_ptr<ModalWatcher> answer_boxes(QMessageBox::StandardButton answer,
-                                           QList<SeenBox>* seen) {
+std::unique_ptr<ModalWatcher> answer_boxes(QMessageBox::StandardButton answer, QList<SeenBox>* seen) {
   return std::make_unique<ModalWatcher>([answer, seen](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     QVERIFY(box != nullptr);
@@ -152,14 +151,17 @@ private slots:
     QTest::newRow("one field") << QStringList{"2000"} << false << true;
     QTest::newRow("two valid dates") << QStringList{"2000", "1", "1", "1999", "12", "31"} << true << true;
     QTest::newRow("month written 01") << QStringList{"2000", "01", "01", "2000", "01", "02"} << true << true;
-    QTest::newRow("second row missing a day") << QStringList{"2000", "1", "1", "2000", "1", ""} << false << true;
+    QTest::newRow("second row missing a day")
+        << QStringList{"2000", "1", "1", "2000", "1", ""} << false << true;
     QTest::newRow("three-digit year 800") << QStringList{"800", "1", "1", "2000", "1", "1"} << false << true;
     QTest::newRow("five-digit year") << QStringList{"20000", "1", "1", "2000", "1", "1"} << false << true;
-    QTest::newRow("three-digit month 012") << QStringList{"2000", "012", "1", "2000", "1", "1"} << false << true;
+    QTest::newRow("three-digit month 012")
+        << QStringList{"2000", "012", "1", "2000", "1", "1"} << false << true;
     QTest::newRow("29 February 2004") << QStringList{"2004", "2", "29", "2000", "1", "1"} << true << true;
     QTest::newRow("29 February 1900") << QStringList{"2000", "1", "1", "1900", "2", "29"} << false << true;
     QTest::newRow("31 April") << QStringList{"2000", "4", "31", "2000", "1", "1"} << false << true;
-    QTest::newRow("letters are not taken") << QStringList{"19x88", "8a", "6", "1989", "5", "22"} << true << true;
+    QTest::newRow("letters are not taken")
+        << QStringList{"19x88", "8a", "6", "1989", "5", "22"} << true << true;
   }
   void buttons_follow_the_fields() {
     QFETCH(QStringList, fields);
@@ -195,12 +197,12 @@ private slots:
     const QByteArray bonus = "[Bonus]\n1=20000101\n2=20000102\n";
     QTest::newRow("built-in pair") << none << QStringList{"1988", "08", "06", "1989", "05", "22"}
                                    << "19880806 , 19890522 , 10\n";
-    QTest::newRow("built-in pair swapped") << none << QStringList{"1989", "5", "22", "1988", "8", "6"}
-                                           << "19890522 , 19880806 , 10\n";
+    QTest::newRow("built-in pair swapped")
+        << none << QStringList{"1989", "5", "22", "1988", "8", "6"} << "19890522 , 19880806 , 10\n";
     QTest::newRow("bonus pair") << bonus << QStringList{"2000", "1", "1", "2000", "1", "2"}
                                 << "20000101 , 20000102 , 10\n";
-    QTest::newRow("bonus pair swapped") << bonus << QStringList{"2000", "1", "2", "2000", "1", "1"}
-                                        << "20000102 , 20000101 , 10\n";
+    QTest::newRow("bonus pair swapped")
+        << bonus << QStringList{"2000", "1", "2", "2000", "1", "1"} << "20000102 , 20000101 , 10\n";
     QTest::newRow("built-in pair beside a bonus file")
         << bonus << QStringList{"1988", "8", "6", "1989", "5", "22"} << "19880806 , 19890522 , 10\n";
   }
@@ -389,7 +391,7 @@ private slots:
   }
 
   void tab_order_follows_the_template() {
-    const int order[] = {IDC_START, IDC_CLEAR, IDC_ABOUT, IDC_YEAR1, IDC_MONTH1,
+    const int order[] = {IDC_START, IDC_CLEAR, IDC_ABOUT,  IDC_YEAR1, IDC_MONTH1,
                          IDC_DAY1,  IDC_YEAR2, IDC_MONTH2, IDC_DAY2};
     QList<int> chain;
     QWidget* w = button(IDC_START);
@@ -404,8 +406,7 @@ private slots:
   void texts_fit_in_both_languages_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("Chinese") << dialogkit::kChinese
-                             << QStringList{"开始(&S)", "清空(&C)", "关于(&A)"};
+    QTest::newRow("Chinese") << dialogkit::kChinese << QStringList{"开始(&S)", "清空(&C)", "关于(&A)"};
     QTest::newRow("English") << dialogkit::kEnglish << QStringList{"&Start", "&Clear", "&About"};
   }
   void texts_fit_in_both_languages() {
@@ -415,8 +416,7 @@ private slots:
     amorel::CAboutDlg about;
     QCOMPARE(about.windowTitle(), language == dialogkit::kEnglish ? QStringLiteral("About Amorel")
                                                                   : QString::fromUtf8("关于 Amorel"));
-    QCOMPARE((QStringList{button(IDC_START)->text(), button(IDC_CLEAR)->text(),
-                          button(IDC_ABOUT)->text()}),
+    QCOMPARE((QStringList{button(IDC_START)->text(), button(IDC_CLEAR)->text(), button(IDC_ABOUT)->text()}),
              buttons);
     QCOMPARE(plugin_checks::first_misfit(dialog_.get()), QString());
     QCOMPARE(plugin_checks::first_misfit(&about), QString());
@@ -444,8 +444,7 @@ private slots:
   }
 
   void program_icon_is_the_heart() {
-    QCOMPARE(plugin_checks::icon_fault(dialog_->windowIcon(), QStringLiteral("kelvra-amorel")),
-             QString());
+    QCOMPARE(plugin_checks::icon_fault(dialog_->windowIcon(), QStringLiteral("kelvra-amorel")), QString());
   }
 
   void controls_fit_the_dialog_without_overlapping() {

@@ -26,456 +26,424 @@ const int field_ids[] = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
 
 // Enabled element buttons: ids rise with the atomic numbers inside each run.
 struct IdRun {
-    int first_id;
-    int first_number;
-    int count;
+  int first_id;
+  int first_number;
+  int count;
 };
-const IdRun enabled_runs[] = {{1000, 1, 2},   {1006, 3, 1},    {1011, 4, 15},  {1027, 19, 12},
-                              {1041, 31, 27}, {1068, 72, 18},  {1086, 104, 6}, {1101, 89, 1},
-                              {1102, 58, 14}, {1116, 57, 1},   {1117, 90, 14}};
+const IdRun enabled_runs[] = {{1000, 1, 2},   {1006, 3, 1},   {1011, 4, 15},  {1027, 19, 12},
+                              {1041, 31, 27}, {1068, 72, 18}, {1086, 104, 6}, {1101, 89, 1},
+                              {1102, 58, 14}, {1116, 57, 1},  {1117, 90, 14}};
 
 const int disabled_ids[] = {1094, 1095, 1096, 1097, 1098, 1131, 1132, 1133, 1134};
-const char* const disabled_captions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq",
-                                         "Uup", "Uuh", "Uus", "Uuo"};
+const char* const disabled_captions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq", "Uup", "Uuh", "Uus", "Uuo"};
 
 // What the user reads: no control of `dialog` covers another, all stand
 // inside it, and every caption and label fits its control. Returns the number
 // of controls, or -1 after a failure.
-int verify_layout(QWidget* dialog)
-{
-    QList<QWidget*> controls = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    controls.removeIf([](QWidget* w) { return w->isWindow(); }); // the window menu
-    for (qsizetype i = 0; i < controls.size(); ++i) {
-        const QRect a = controls[i]->geometry();
-        if (!dialog->rect().contains(a)) {
-            qWarning() << "outside the dialog:" << controls[i];
-            return -1;
-        }
-        for (qsizetype j = i + 1; j < controls.size(); ++j) {
-            if (a.intersects(controls[j]->geometry())) {
-                qWarning() << "overlap:" << controls[i] << controls[j];
-                return -1;
-            }
-        }
+int verify_layout(QWidget* dialog) {
+  QList<QWidget*> controls = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  controls.removeIf([](QWidget* w) { return w->isWindow(); });  // the window menu
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QRect a = controls[i]->geometry();
+    if (!dialog->rect().contains(a)) {
+      qWarning() << "outside the dialog:" << controls[i];
+      return -1;
     }
-    const QString misfit = plugin_checks::first_misfit(dialog);
-    if (!misfit.isEmpty()) {
-        qWarning() << "text too wide:" << misfit;
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      if (a.intersects(controls[j]->geometry())) {
+        qWarning() << "overlap:" << controls[i] << controls[j];
         return -1;
+      }
     }
-    return int(controls.size());
+  }
+  const QString misfit = plugin_checks::first_misfit(dialog);
+  if (!misfit.isEmpty()) {
+    qWarning() << "text too wide:" << misfit;
+    return -1;
+  }
+  return int(controls.size());
 }
 
-} // namespace
+}  // namespace
 
 class ChemoraDlgTest : public QObject {
-    Q_OBJECT
+  Q_OBJECT
 
 private:
-    CChemoraDlg* dlg = nullptr;
+  CChemoraDlg* dlg = nullptr;
 
-    QPushButton* button(int id) { return dialogkit::control<QPushButton>(dlg, id); }
-    QString field(int id) { return dialogkit::control<QLineEdit>(dlg, id)->text(); }
+  QPushButton* button(int id) { return dialogkit::control<QPushButton>(dlg, id); }
+  QString field(int id) { return dialogkit::control<QLineEdit>(dlg, id)->text(); }
 
-    QStringList fields()
-    {
-        QStringList texts;
-        for (int id : field_ids)
-            texts << field(id);
-        return texts;
-    }
+  QStringList fields() {
+    QStringList texts;
+    for (int id : field_ids) texts << field(id);
+    return texts;
+  }
 
-    void click(int id)
-    {
-        QPushButton* b = button(id);
-        QVERIFY2(b, qPrintable(QString("no button %1").arg(id)));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+  void click(int id) {
+    QPushButton* b = button(id);
+    QVERIFY2(b, qPrintable(QString("no button %1").arg(id)));
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
 
 private slots:
-    // As the program does at its start.
-    void initTestCase() { dialogkit::use_language(qApp, dialogkit::kChinese); }
+  // As the program does at its start.
+  void initTestCase() { dialogkit::use_language(qApp, dialogkit::kChinese); }
 
-    void init()
-    {
-        dlg = new CChemoraDlg;
-        dlg->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+  void init() {
+    dlg = new CChemoraDlg;
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg));
+  }
+
+  void cleanup() {
+    delete dlg;
+    dlg = nullptr;
+    dialogkit::use_language(qApp, dialogkit::kChinese);
+  }
+
+  void opens_with_all_controls_and_empty_fields() {
+    QCOMPARE(dlg->windowTitle(), QString("Chemora - 化学元素周期表"));
+    QCOMPARE(dlg->findChildren<QPushButton*>().size(), 120);
+    QCOMPARE(dlg->findChildren<QLineEdit*>().size(), 9);
+    QCOMPARE(dlg->findChildren<QLabel*>().size(), 29);
+    for (int id : field_ids) {
+      auto* edit = dialogkit::control<QLineEdit>(dlg, id);
+      QVERIFY2(edit, qPrintable(QString::number(id)));
+      QVERIFY(edit->isReadOnly());
+      QCOMPARE(edit->text(), QString());
     }
+  }
 
-    void cleanup()
-    {
-        delete dlg;
-        dlg = nullptr;
-        dialogkit::use_language(qApp, dialogkit::kChinese);
+  void hydrogen_fills_all_nine_fields() {
+    click(1000);
+    QCOMPARE(fields(),
+             (QStringList{"1", "H", "氢", "qing1", "Hydrogen", "1.0079", "1", "-259.14C", "-252.87C"}));
+  }
+
+  void enabled_button_shows_its_element_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("number");
+    for (const IdRun& run : enabled_runs)
+      for (int i = 0; i < run.count; ++i)
+        QTest::addRow("id %d", run.first_id + i) << run.first_id + i << run.first_number + i;
+  }
+
+  void enabled_button_shows_its_element() {
+    QFETCH(int, id);
+    QFETCH(int, number);
+    click(id);
+    QCOMPARE(field(1002), QString::number(number));
+    // The caption is the Chinese name, or the symbol where there is none.
+    QCOMPARE(button(id)->text(), number <= 103 ? field(1004) : field(1005));
+  }
+
+  void both_buttons_show_the_same_element_data() {
+    QTest::addColumn<int>("inGrid");
+    QTest::addColumn<int>("rowHead");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("lanthanum") << 1067 << 1116 << "57";
+    QTest::newRow("actinium") << 1085 << 1101 << "89";
+  }
+
+  void both_buttons_show_the_same_element() {
+    QFETCH(int, inGrid);
+    QFETCH(int, rowHead);
+    QFETCH(QString, number);
+    click(inGrid);
+    const QStringList shown = fields();
+    QCOMPARE(shown.front(), number);
+    click(1000);
+    click(rowHead);
+    QCOMPARE(fields(), shown);
+    QCOMPARE(button(rowHead)->text(), button(inGrid)->text());
+  }
+
+  // Hydrogen first, so an empty field shows that nothing stayed behind.
+  void element_without_chinese_name_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QString>("englishName");
+    QTest::newRow("Rf") << 1086 << "Rf"
+                        << "lu2"
+                        << "Rutherfordium";
+    QTest::newRow("Db") << 1087 << "Db"
+                        << ""
+                        << "Dubnium";
+    QTest::newRow("Mt") << 1091 << "Mt"
+                        << ""
+                        << "Meitnerium";
+  }
+
+  void element_without_chinese_name() {
+    QFETCH(int, id);
+    QFETCH(QString, symbol);
+    QFETCH(QString, pinyin);
+    QFETCH(QString, englishName);
+    click(1000);
+    click(id);
+    QCOMPARE(button(id)->text(), symbol);
+    QCOMPARE(field(1005), symbol);
+    QCOMPARE(field(1004), QString());
+    QCOMPARE(field(1040), pinyin);
+    QCOMPARE(field(1003), englishName);
+    QCOMPARE(field(1010), QString("N/A C"));
+  }
+
+  void tolerance_sign_is_shown() {
+    click(1031);  // vanadium
+    QCOMPARE(field(1009), QString("1890±10C"));
+  }
+
+  // A right-click on a field opens its own menu, worded as the rest of the dialog.
+  void field_menu_is_chinese() {
+    click(1000);
+    auto* edit = dialogkit::control<QLineEdit>(dlg, 1003);
+    edit->selectAll();
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text();
+    QCOMPARE(texts, (QStringList{"复制(&C)\tCtrl+C", "全选(&A)\tCtrl+A"}));
+  }
+
+  void disabled_buttons_leave_the_fields() {
+    click(1000);
+    const QStringList shown = fields();
+    for (int i = 0; i < 9; ++i) {
+      QPushButton* b = button(disabled_ids[i]);
+      QVERIFY(b);
+      QCOMPARE(b->text(), QString(disabled_captions[i]));
+      QVERIFY(!b->isEnabled());
+      QTest::mouseClick(b, Qt::LeftButton);
+      QCOMPARE(fields(), shown);
     }
+  }
 
-    void opens_with_all_controls_and_empty_fields()
-    {
-        QCOMPARE(dlg->windowTitle(), QString("Chemora - 化学元素周期表"));
-        QCOMPARE(dlg->findChildren<QPushButton*>().size(), 120);
-        QCOMPARE(dlg->findChildren<QLineEdit*>().size(), 9);
-        QCOMPARE(dlg->findChildren<QLabel*>().size(), 29);
-        for (int id : field_ids) {
-            auto* edit = dialogkit::control<QLineEdit>(dlg, id);
-            QVERIFY2(edit, qPrintable(QString::number(id)));
-            QVERIFY(edit->isReadOnly());
-            QCOMPARE(edit->text(), QString());
-        }
-    }
+  void buttons_stand_at_their_group_and_period_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("H group 1 period 1") << 1000 << 21 << 21;
+    QTest::newRow("He group 18 period 1") << 1001 << 325 << 21;
+    QTest::newRow("Be group 2 period 2") << 1011 << 39 << 39;
+    QTest::newRow("B group 13 period 2") << 1012 << 235 << 39;
+    QTest::newRow("Ar group 18 period 3") << 1025 << 325 << 57;
+    QTest::newRow("Zn group 12 period 4") << 1038 << 217 << 75;
+    QTest::newRow("Xe group 18 period 5") << 1064 << 325 << 93;
+    QTest::newRow("La group 3 period 6") << 1067 << 57 << 112;
+    QTest::newRow("Hf group 4 period 6") << 1068 << 75 << 112;
+    QTest::newRow("Ac group 3 period 7") << 1085 << 57 << 130;
+    QTest::newRow("Mt group 9 period 7") << 1091 << 164 << 130;
+    QTest::newRow("Uun group 10 period 7") << 1094 << 181 << 130;
+    QTest::newRow("Uuo group 18 period 7") << 1134 << 325 << 130;
+    QTest::newRow("La heads lanthanides") << 1116 << 21 << 155;
+    QTest::newRow("Lu ends lanthanides") << 1115 << 259 << 155;
+    QTest::newRow("Ac heads actinides") << 1101 << 21 << 174;
+    QTest::newRow("Lr ends actinides") << 1130 << 259 << 174;
+  }
 
-    void hydrogen_fills_all_nine_fields()
-    {
-        click(1000);
-        QCOMPARE(fields(), (QStringList{"1", "H", "氢", "qing1", "Hydrogen", "1.0079", "1",
-                                        "-259.14C", "-252.87C"}));
-    }
+  void buttons_stand_at_their_group_and_period() {
+    QFETCH(int, id);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    const dialogkit::BaseUnits units = dialogkit::base_units(dlg->font());
+    QCOMPARE(button(id)->geometry(), dialogkit::to_pixels({x, y, 15, 16}, units));
+  }
 
-    void enabled_button_shows_its_element_data()
-    {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<int>("number");
-        for (const IdRun& run : enabled_runs)
-            for (int i = 0; i < run.count; ++i)
-                QTest::addRow("id %d", run.first_id + i) << run.first_id + i << run.first_number + i;
-    }
+  void controls_neither_overlap_nor_clip() { QCOMPARE(verify_layout(dlg), 158); }
 
-    void enabled_button_shows_its_element()
-    {
-        QFETCH(int, id);
-        QFETCH(int, number);
-        click(id);
-        QCOMPARE(field(1002), QString::number(number));
-        // The caption is the Chinese name, or the symbol where there is none.
-        QCOMPARE(button(id)->text(), number <= 103 ? field(1004) : field(1005));
-    }
+  // Each numeral of the two strips over period 4 is measured where its ink
+  // stands, in fonts whose blanks and numerals have other widths too.
+  void group_numerals_stand_over_their_columns_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("dialog font") << dialogkit::dialog_font().family();
+    for (const char* family : {"Noto Sans CJK SC", "Noto Serif CJK SC"})
+      if (QFontDatabase::families().contains(family)) QTest::newRow(family) << QString(family);
+  }
 
-    void both_buttons_show_the_same_element_data()
-    {
-        QTest::addColumn<int>("inGrid");
-        QTest::addColumn<int>("rowHead");
-        QTest::addColumn<QString>("number");
-        QTest::newRow("lanthanum") << 1067 << 1116 << "57";
-        QTest::newRow("actinium") << 1085 << 1101 << "89";
-    }
-
-    void both_buttons_show_the_same_element()
-    {
-        QFETCH(int, inGrid);
-        QFETCH(int, rowHead);
-        QFETCH(QString, number);
-        click(inGrid);
-        const QStringList shown = fields();
-        QCOMPARE(shown.front(), number);
-        click(1000);
-        click(rowHead);
-        QCOMPARE(fields(), shown);
-        QCOMPARE(button(rowHead)->text(), button(inGrid)->text());
-    }
-
-    // Hydrogen first, so an empty field shows that nothing stayed behind.
-    void element_without_chinese_name_data()
-    {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("symbol");
-        QTest::addColumn<QString>("pinyin");
-        QTest::addColumn<QString>("englishName");
-        QTest::newRow("Rf") << 1086 << "Rf" << "lu2" << "Rutherfordium";
-        QTest::newRow("Db") << 1087 << "Db" << "" << "Dubnium";
-        QTest::newRow("Mt") << 1091 << "Mt" << "" << "Meitnerium";
-    }
-
-    void element_without_chinese_name()
-    {
-        QFETCH(int, id);
-        QFETCH(QString, symbol);
-        QFETCH(QString, pinyin);
-        QFETCH(QString, englishName);
-        click(1000);
-        click(id);
-        QCOMPARE(button(id)->text(), symbol);
-        QCOMPARE(field(1005), symbol);
-        QCOMPARE(field(1004), QString());
-        QCOMPARE(field(1040), pinyin);
-        QCOMPARE(field(1003), englishName);
-        QCOMPARE(field(1010), QString("N/A C"));
-    }
-
-    void tolerance_sign_is_shown()
-    {
-        click(1031); // vanadium
-        QCOMPARE(field(1009), QString("1890±10C"));
-    }
-
-    // A right-click on a field opens its own menu, worded as the rest of the dialog.
-    void field_menu_is_chinese()
-    {
-        click(1000);
-        auto* edit = dialogkit::control<QLineEdit>(dlg, 1003);
-        edit->selectAll();
-        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-        QStringList texts;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                texts << action->text();
-        QCOMPARE(texts, (QStringList{"复制(&C)\tCtrl+C", "全选(&A)\tCtrl+A"}));
-    }
-
-    void disabled_buttons_leave_the_fields()
-    {
-        click(1000);
-        const QStringList shown = fields();
-        for (int i = 0; i < 9; ++i) {
-            QPushButton* b = button(disabled_ids[i]);
-            QVERIFY(b);
-            QCOMPARE(b->text(), QString(disabled_captions[i]));
-            QVERIFY(!b->isEnabled());
-            QTest::mouseClick(b, Qt::LeftButton);
-            QCOMPARE(fields(), shown);
-        }
-    }
-
-    void buttons_stand_at_their_group_and_period_data()
-    {
-        QTest::addColumn<int>("id");
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::newRow("H group 1 period 1") << 1000 << 21 << 21;
-        QTest::newRow("He group 18 period 1") << 1001 << 325 << 21;
-        QTest::newRow("Be group 2 period 2") << 1011 << 39 << 39;
-        QTest::newRow("B group 13 period 2") << 1012 << 235 << 39;
-        QTest::newRow("Ar group 18 period 3") << 1025 << 325 << 57;
-        QTest::newRow("Zn group 12 period 4") << 1038 << 217 << 75;
-        QTest::newRow("Xe group 18 period 5") << 1064 << 325 << 93;
-        QTest::newRow("La group 3 period 6") << 1067 << 57 << 112;
-        QTest::newRow("Hf group 4 period 6") << 1068 << 75 << 112;
-        QTest::newRow("Ac group 3 period 7") << 1085 << 57 << 130;
-        QTest::newRow("Mt group 9 period 7") << 1091 << 164 << 130;
-        QTest::newRow("Uun group 10 period 7") << 1094 << 181 << 130;
-        QTest::newRow("Uuo group 18 period 7") << 1134 << 325 << 130;
-        QTest::newRow("La heads lanthanides") << 1116 << 21 << 155;
-        QTest::newRow("Lu ends lanthanides") << 1115 << 259 << 155;
-        QTest::newRow("Ac heads actinides") << 1101 << 21 << 174;
-        QTest::newRow("Lr ends actinides") << 1130 << 259 << 174;
-    }
-
-    void buttons_stand_at_their_group_and_period()
-    {
-        QFETCH(int, id);
-        QFETCH(int, x);
-        QFETCH(int, y);
-        const dialogkit::BaseUnits units = dialogkit::base_units(dlg->font());
-        QCOMPARE(button(id)->geometry(), dialogkit::to_pixels({x, y, 15, 16}, units));
-    }
-
-    void controls_neither_overlap_nor_clip()
-    {
-        QCOMPARE(verify_layout(dlg), 158);
-    }
-
-    // Each numeral of the two strips over period 4 is measured where its ink
-    // stands, in fonts whose blanks and numerals have other widths too.
-    void group_numerals_stand_over_their_columns_data()
-    {
-        QTest::addColumn<QString>("family");
-        QTest::newRow("dialog font") << dialogkit::dialog_font().family();
-        for (const char* family : {"Noto Sans CJK SC", "Noto Serif CJK SC"})
-            if (QFontDatabase::families().contains(family))
-                QTest::newRow(family) << QString(family);
-    }
-
-    void group_numerals_stand_over_their_columns()
-    {
-        QFETCH(QString, family);
-        const QList<QLabel*> strips = dlg->findChildren<QLabel*>("groupNumerals");
-        QCOMPARE(strips.size(), 2);
-        const QList<QList<int>> groups = {{3, 4, 5, 6}, {7, 9, 11, 12}};
-        const QStringList texts = {"ⅢB ⅣB  ⅤB ⅥB", "ⅦB      ⅧB     ⅠB  ⅡB "};
-        for (int s = 0; s < 2; ++s) {
-            QLabel* strip = strips[texts.indexOf(strips[0]->text()) == s ? 0 : 1];
-            QCOMPARE(strip->text(), texts[s]);
-            QFont font(family);
-            font.setPointSize(9);
-            strip->setFont(font);
-            const QImage image = strip->grab().toImage();
-            const QRgb background = strip->palette().color(QPalette::Window).rgb();
-            // Runs of columns with ink; the strokes of one numeral may stand
-            // apart, so the closest runs are joined until four words remain.
-            QList<QPair<int, int>> runs;
-            for (int x = 0; x < image.width(); ++x) {
-                bool ink = false;
-                for (int y = 0; y < image.height() && !ink; ++y)
-                    ink = image.pixel(x, y) != background;
-                if (!ink)
-                    continue;
-                if (!runs.isEmpty() && x - runs.last().second == 1)
-                    runs.last().second = x;
-                else
-                    runs.append({x, x});
-            }
-            while (runs.size() > 4) {
-                qsizetype closest = 0;
-                for (qsizetype i = 1; i + 1 < runs.size(); ++i)
-                    if (runs[i + 1].first - runs[i].second <
-                        runs[closest + 1].first - runs[closest].second)
-                        closest = i;
-                runs[closest].second = runs[closest + 1].second;
-                runs.removeAt(closest + 1);
-            }
-            QVERIFY2(runs.size() == 4, qPrintable(QString("%1 runs of ink").arg(runs.size())));
-            for (int i = 0; i < 4; ++i) {
-                // Group g of period 4 is the button of potassium's id plus g - 1.
-                const QRect column = button(1027 + groups[s][i] - 1)->geometry();
-                const double centre = strip->x() + (runs[i].first + runs[i].second + 1) / 2.0;
-                const double wanted = column.x() + column.width() / 2.0;
-                QVERIFY2(qAbs(centre - wanted) <= 1.5,
-                         qPrintable(QString("numeral %1 of \"%2\" at %3, its column at %4")
-                                        .arg(i + 1).arg(texts[s]).arg(centre).arg(wanted)));
-                QVERIFY(runs[i].first > 0 && runs[i].second < image.width() - 1); // not cut
-            }
-        }
-    }
-
-    void texts_fit_in_both_languages_data()
-    {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("hydrogen");
-        QTest::newRow("Chinese") << dialogkit::kChinese << "Chemora - 化学元素周期表" << "氢";
-        QTest::newRow("English") << dialogkit::kEnglish
-                                 << "Chemora - Periodic Table of the Elements" << "H";
-    }
-
-    // In English the buttons show the symbols, which an English reader knows.
-    void texts_fit_in_both_languages()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, caption);
-        QFETCH(QString, hydrogen);
-        dialogkit::use_language(qApp, language);
-        CChemoraDlg table;
-        chemora::CAboutDlg about;
-        QCOMPARE(about.windowTitle(), language == dialogkit::kEnglish ? QStringLiteral("About Chemora")
-                                                                      : QString::fromUtf8("关于 Chemora"));
-        QCOMPARE(table.windowTitle(), caption);
-        QCOMPARE(dialogkit::control<QPushButton>(&table, 1000)->text(), hydrogen);
-        QCOMPARE(verify_layout(&table), 158);
-        QCOMPARE(verify_layout(&about), 4);
-    }
-
-    void program_icon_is_the_periodic_table()
-    {
-        QCOMPARE(plugin_checks::icon_fault(dlg->windowIcon(), "kelvra-chemora"), QString());
-    }
-
-    void every_element_text_fits_its_field()
-    {
-        for (const IdRun& run : enabled_runs) {
-            for (int id = run.first_id; id < run.first_id + run.count; ++id) {
-                click(id);
-                for (int field_id : field_ids) {
-                    auto* edit = dialogkit::control<QLineEdit>(dlg, field_id);
-                    QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <
-                                 edit->contentsRect().width(),
-                             qPrintable(edit->text()));
-                }
-            }
-        }
-    }
-
-    void about_box_returns_to_the_same_element()
-    {
-        click(1034); // iron
-        const QStringList shown = fields();
-        QAction* about = dlg->findChild<QAction*>("IDM_ABOUTBOX");
-        QVERIFY(about);
-        QCOMPARE(about->text(), QString("关于 Chemora(&A)..."));
-
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<chemora::CAboutDlg*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = box->windowTitle() == "关于 Chemora";
-            QStringList texts;
-            for (QLabel* label : box->findChildren<QLabel*>())
-                texts << label->text();
-            seen = seen && texts.contains("Chemora 1.0 版");
-            auto* ok = dialogkit::control<QPushButton>(box, 1);
-            seen = seen && ok && ok->text() == "确定" && ok->isDefault();
-            seen = seen && verify_layout(box) == 4;
-            if (ok)
-                ok->click();
-            else
-                box->reject();
-        });
-        about->trigger();
-        QVERIFY(seen);
-        QVERIFY(dlg->isVisible());
-        QCOMPARE(fields(), shown);
-    }
-
-    // Chemora has no About button: F1 and the window menu's keys reach it.
-    void about_box_by_keyboard_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
-        QTest::newRow("Menu key, A") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10, A") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
-    }
-
-    void about_box_by_keyboard()
-    {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        dlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dlg));
-        QString caption;
-        const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
-        button(1000)->setFocus();
-        if (key == Qt::Key_Menu)
-            plugin_checks::press_menu_key(button(1000));
+  void group_numerals_stand_over_their_columns() {
+    QFETCH(QString, family);
+    const QList<QLabel*> strips = dlg->findChildren<QLabel*>("groupNumerals");
+    QCOMPARE(strips.size(), 2);
+    const QList<QList<int>> groups = {{3, 4, 5, 6}, {7, 9, 11, 12}};
+    const QStringList texts = {"ⅢB ⅣB  ⅤB ⅥB", "ⅦB      ⅧB     ⅠB  ⅡB "};
+    for (int s = 0; s < 2; ++s) {
+      QLabel* strip = strips[texts.indexOf(strips[0]->text()) == s ? 0 : 1];
+      QCOMPARE(strip->text(), texts[s]);
+      QFont font(family);
+      font.setPointSize(9);
+      strip->setFont(font);
+      const QImage image = strip->grab().toImage();
+      const QRgb background = strip->palette().color(QPalette::Window).rgb();
+      // Runs of columns with ink; the strokes of one numeral may stand
+      // apart, so the closest runs are joined until four words remain.
+      QList<QPair<int, int>> runs;
+      for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y) ink = image.pixel(x, y) != background;
+        if (!ink) continue;
+        if (!runs.isEmpty() && x - runs.last().second == 1)
+          runs.last().second = x;
         else
-            QTest::keyClick(button(1000), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        if (key != Qt::Key_F1) {
-            auto* menu = dlg->findChild<QMenu*>("windowMenu");
-            QTRY_VERIFY(menu->isVisible());
-            QTest::keyClick(menu, Qt::Key_A); // the About item's mnemonic
+          runs.append({x, x});
+      }
+      while (runs.size() > 4) {
+        qsizetype closest = 0;
+        for (qsizetype i = 1; i + 1 < runs.size(); ++i)
+          if (runs[i + 1].first - runs[i].second < runs[closest + 1].first - runs[closest].second)
+            closest = i;
+        runs[closest].second = runs[closest + 1].second;
+        runs.removeAt(closest + 1);
+      }
+      QVERIFY2(runs.size() == 4, qPrintable(QString("%1 runs of ink").arg(runs.size())));
+      for (int i = 0; i < 4; ++i) {
+        // Group g of period 4 is the button of potassium's id plus g - 1.
+        const QRect column = button(1027 + groups[s][i] - 1)->geometry();
+        const double centre = strip->x() + (runs[i].first + runs[i].second + 1) / 2.0;
+        const double wanted = column.x() + column.width() / 2.0;
+        QVERIFY2(qAbs(centre - wanted) <= 1.5,
+                 qPrintable(QString("numeral %1 of \"%2\" at %3, its column at %4")
+                                .arg(i + 1)
+                                .arg(texts[s])
+                                .arg(centre)
+                                .arg(wanted)));
+        QVERIFY(runs[i].first > 0 && runs[i].second < image.width() - 1);  // not cut
+      }
+    }
+  }
+
+  void texts_fit_in_both_languages_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hydrogen");
+    QTest::newRow("Chinese") << dialogkit::kChinese << "Chemora - 化学元素周期表"
+                             << "氢";
+    QTest::newRow("English") << dialogkit::kEnglish << "Chemora - Periodic Table of the Elements"
+                             << "H";
+  }
+
+  // In English the buttons show the symbols, which an English reader knows.
+  void texts_fit_in_both_languages() {
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, hydrogen);
+    dialogkit::use_language(qApp, language);
+    CChemoraDlg table;
+    chemora::CAboutDlg about;
+    QCOMPARE(about.windowTitle(), language == dialogkit::kEnglish ? QStringLiteral("About Chemora")
+                                                                  : QString::fromUtf8("关于 Chemora"));
+    QCOMPARE(table.windowTitle(), caption);
+    QCOMPARE(dialogkit::control<QPushButton>(&table, 1000)->text(), hydrogen);
+    QCOMPARE(verify_layout(&table), 158);
+    QCOMPARE(verify_layout(&about), 4);
+  }
+
+  void program_icon_is_the_periodic_table() {
+    QCOMPARE(plugin_checks::icon_fault(dlg->windowIcon(), "kelvra-chemora"), QString());
+  }
+
+  void every_element_text_fits_its_field() {
+    for (const IdRun& run : enabled_runs) {
+      for (int id = run.first_id; id < run.first_id + run.count; ++id) {
+        click(id);
+        for (int field_id : field_ids) {
+          auto* edit = dialogkit::control<QLineEdit>(dlg, field_id);
+          QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width(),
+                   qPrintable(edit->text()));
         }
-        QTRY_COMPARE(caption, QString("关于 Chemora"));
-        QVERIFY(dlg->isVisible());
+      }
     }
+  }
 
-    void keys_that_end_the_dialog_data()
-    {
-        QTest::addColumn<int>("focusId");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("ends");
-        QTest::addColumn<int>("result");
-        QTest::newRow("Enter on a field") << 1002 << int(Qt::Key_Return) << true << int(QDialog::Accepted);
-        QTest::newRow("Esc on a field") << 1002 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
-        QTest::newRow("Esc on a button") << 1000 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
-        QTest::newRow("Enter on a button clicks it") << 1001 << int(Qt::Key_Return) << false << 0;
-    }
+  void about_box_returns_to_the_same_element() {
+    click(1034);  // iron
+    const QStringList shown = fields();
+    QAction* about = dlg->findChild<QAction*>("IDM_ABOUTBOX");
+    QVERIFY(about);
+    QCOMPARE(about->text(), QString("关于 Chemora(&A)..."));
 
-    void keys_that_end_the_dialog()
-    {
-        QFETCH(int, focusId);
-        QFETCH(int, key);
-        QFETCH(bool, ends);
-        QFETCH(int, result);
-        dlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dlg));
-        QWidget* target = dialogkit::find_control(dlg, focusId);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key(key));
-        QCOMPARE(dlg->isVisible(), !ends);
-        if (ends)
-            QCOMPARE(dlg->result(), result);
-        else
-            QCOMPARE(field(1005), QString("He"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<chemora::CAboutDlg*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = box->windowTitle() == "关于 Chemora";
+      QStringList texts;
+      for (QLabel* label : box->findChildren<QLabel*>()) texts << label->text();
+      seen = seen && texts.contains("Chemora 1.0 版");
+      auto* ok = dialogkit::control<QPushButton>(box, 1);
+      seen = seen && ok && ok->text() == "确定" && ok->isDefault();
+      seen = seen && verify_layout(box) == 4;
+      if (ok)
+        ok->click();
+      else
+        box->reject();
+    });
+    about->trigger();
+    QVERIFY(seen);
+    QVERIFY(dlg->isVisible());
+    QCOMPARE(fields(), shown);
+  }
+
+  // Chemora has no About button: F1 and the window menu's keys reach it.
+  void about_box_by_keyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+    QTest::newRow("Menu key, A") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10, A") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+  }
+
+  void about_box_by_keyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    QString caption;
+    const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
+    button(1000)->setFocus();
+    if (key == Qt::Key_Menu)
+      plugin_checks::press_menu_key(button(1000));
+    else
+      QTest::keyClick(button(1000), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (key != Qt::Key_F1) {
+      auto* menu = dlg->findChild<QMenu*>("windowMenu");
+      QTRY_VERIFY(menu->isVisible());
+      QTest::keyClick(menu, Qt::Key_A);  // the About item's mnemonic
     }
+    QTRY_COMPARE(caption, QString("关于 Chemora"));
+    QVERIFY(dlg->isVisible());
+  }
+
+  void keys_that_end_the_dialog_data() {
+    QTest::addColumn<int>("focusId");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter on a field") << 1002 << int(Qt::Key_Return) << true << int(QDialog::Accepted);
+    QTest::newRow("Esc on a field") << 1002 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
+    QTest::newRow("Esc on a button") << 1000 << int(Qt::Key_Escape) << true << int(QDialog::Rejected);
+    QTest::newRow("Enter on a button clicks it") << 1001 << int(Qt::Key_Return) << false << 0;
+  }
+
+  void keys_that_end_the_dialog() {
+    QFETCH(int, focusId);
+    QFETCH(int, key);
+    QFETCH(bool, ends);
+    QFETCH(int, result);
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg));
+    QWidget* target = dialogkit::find_control(dlg, focusId);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(dlg->isVisible(), !ends);
+    if (ends)
+      QCOMPARE(dlg->result(), result);
+    else
+      QCOMPARE(field(1005), QString("He"));
+  }
 };
 
 QTEST_MAIN(ChemoraDlgTest)

@@ -28,8 +28,7 @@ TEST(ReplaceFile, ReplacesWholeAndKeepsTheMode) {
   fs::permissions(folder.path() / "f", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
   EXPECT_EQ(folder.read("f"), "new");
-  EXPECT_EQ(fs::status(folder.path() / "f").permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(folder.path() / "f").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(entries(folder.path()), 1u);
 }
 
@@ -141,7 +140,8 @@ std::string snapshot(const TestFolder& folder) {
       struct stat info {};
       lstat(entry.path().c_str(), &info);
       fs::path name = under / entry.path().filename();
-      shown += name.string() + " " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_uid);
+      shown +=
+          name.string() + " " + std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_uid);
       if (S_ISREG(info.st_mode)) shown += " " + folder.read(name);
       shown += "\n";
       if (S_ISDIR(info.st_mode)) folders.push_back(name);
@@ -172,13 +172,13 @@ TEST_P(WriteThroughLink, OnlyOurOwnLinkToOurOwnRegularFile) {
 
 void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WriteThroughLink,
-    testing::Combine(testing::ValuesIn(link_cases), testing::Values(replace_file, append_to_file)),
-    [](const auto& test) {
-      return std::string(std::get<0>(test.param).name) +
-             (std::get<1>(test.param) == replace_file ? "_replaced" : "_appended");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, WriteThroughLink,
+                         testing::Combine(testing::ValuesIn(link_cases),
+                                          testing::Values(replace_file, append_to_file)),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) +
+                                  (std::get<1>(test.param) == replace_file ? "_replaced" : "_appended");
+                         });
 
 // Root writing a user's file leaves it theirs.
 TEST(ReplaceFile, AnothersFileWeMayWriteStaysTheirs) {
@@ -205,8 +205,8 @@ void age(const TestFolder& folder, const char* name, std::chrono::minutes by) {
 TEST(ReplaceFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
   TestFolder folder;
   folder.write("f", "old");
-  for (const char* name : {"f.kelvra-Ab3xYz", "f.kelvra-Qq0000", "f.kelvra-backup2", "f.backup",
-                           "f.XyZ123", "g.kelvra-Ab3xYz"}) {
+  for (const char* name : {"f.kelvra-Ab3xYz", "f.kelvra-Qq0000", "f.kelvra-backup2", "f.backup", "f.XyZ123",
+                           "g.kelvra-Ab3xYz"}) {
     folder.write(name, "left");
     age(folder, name, std::chrono::minutes(6));
   }
@@ -230,7 +230,8 @@ TEST(CreateNewFile, MakesAnEmptyFileAndNothingWhereAnythingHoldsTheName) {
   folder.write("old", "kept");
   fs::create_symlink("made-through-link", folder.path() / "dangling");
   fs::create_symlink("old", folder.path() / "link");
-  for (const char* name : {"old", "dangling", "link"}) EXPECT_FALSE(create_new_file(folder.file(name).c_str())) << name;
+  for (const char* name : {"old", "dangling", "link"})
+    EXPECT_FALSE(create_new_file(folder.file(name).c_str())) << name;
   EXPECT_EQ(folder.read("old"), "kept");
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "made-through-link")));
 }

@@ -19,8 +19,8 @@ TEST(HelpFile, IsACompiledHelpFileWithEveryPage) {
   ASSERT_TRUE(in) << "help.chm is not staged";
   std::string chm{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(chm.substr(0, 4), "ITSF");
-  for (const char* page : {"/index.html", "/english.html", "/plugins.html", "/chinese.html",
-                           "/chajian.html", "/toc.hhc"})
+  for (const char* page :
+       {"/index.html", "/english.html", "/plugins.html", "/chinese.html", "/chajian.html", "/toc.hhc"})
     EXPECT_NE(chm.find(page), std::string::npos) << page;
 }
 
@@ -33,8 +33,7 @@ TEST(HelpFile, OpensOnAStartPageForEachLanguage) {
   std::size_t english = start.find("<h1 lang=\"en\">");
   ASSERT_NE(english, std::string::npos);
   EXPECT_NE(start.find("<html lang=\"zh-CN\">"), std::string::npos);
-  for (const char* page : {"chinese.html", "chajian.html"})
-    EXPECT_LT(start.find(page), english) << page;
+  for (const char* page : {"chinese.html", "chajian.html"}) EXPECT_LT(start.find(page), english) << page;
   for (const char* page : {"english.html", "plugins.html"})
     EXPECT_NE(start.find(page, english), std::string::npos) << page;
 }

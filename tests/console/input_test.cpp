@@ -12,11 +12,11 @@
 namespace {
 
 TEST(NumberText, FollowsTheRule) {
-  for (const char* text : {"123", "-45", "3.5", "7.", "-.5", "", "-", "-.", "-999999999",
-                           "9999999999", "0123456789"})
+  for (const char* text :
+       {"123", "-45", "3.5", "7.", "-.5", "", "-", "-.", "-999999999", "9999999999", "0123456789"})
     EXPECT_TRUE(is_number_text(text)) << '"' << text << '"';
-  for (const char* text : {".5", "1.2.3", "--1", "1-2", " 12", "12 ", "+3", "12345678901",
-                           "-2147483648", "1e5", "\xd2\xbb", "1,5"})
+  for (const char* text : {".5", "1.2.3", "--1", "1-2", " 12", "12 ", "+3", "12345678901", "-2147483648",
+                           "1e5", "\xd2\xbb", "1,5"})
     EXPECT_FALSE(is_number_text(text)) << '"' << text << '"';
 }
 
@@ -84,15 +84,13 @@ const IntegerRead integer_reads[] = {
     {"first_good_line_prints_nothing", 2, 10, "5\n", "", 5},
     {"not_a_number_then_good", 2, 10, "abc\n 5\n5\n", not_a_number + not_a_number, 5},
     {"empty_line_is_zero_in_range", 0, 2147483647, "\n", "", 0},
-    {"empty_line_is_zero_out_of_range", 2, 2147483647, "\n3\n",
-     range_message("30412\t30422147483647"), 3},
+    {"empty_line_is_zero_out_of_range", 2, 2147483647, "\n3\n", range_message("30412\t30422147483647"), 3},
     {"fraction_dropped", 2, 2147483647, "12.9\n", "", 12},
     {"crlf_line_end", 2, 10, "7\r\n", "", 7},
-    {"very_long_line_is_not_a_number", 2, 10, std::string(100000, '1') + "\n3\n",
-     not_a_number, 3},
+    {"very_long_line_is_not_a_number", 2, 10, std::string(100000, '1') + "\n3\n", not_a_number, 3},
     {"factorial_bounds_with_blanks", 3, 6000, "2\n3\n", range_message("3041 3\t3042 6000"), 3},
-    {"prim_start_shows_2147483647", 2, 2147483646, "2147483647\n9\n",
-     range_message("30412\t30422147483647"), 9},
+    {"prim_start_shows_2147483647", 2, 2147483646, "2147483647\n9\n", range_message("30412\t30422147483647"),
+     9},
     {"far_above_min", 100, 1600, "1602\n1600\n", range_message("3041100\t30421600"), 1600},
     {"prim_end_below_start_shows_no_bounds", 100, 1600, "99\n100\n", no_row, 100},
     {"rand_lower", 0, 32766, "32767\n0\n", range_message("30410\t304232766"), 0},
@@ -103,8 +101,8 @@ const IntegerRead integer_reads[] = {
     {"pyno_end", 0, 1000, "1001\n1000\n", range_message("30410\t30421000"), 1000},
     {"masq", 3, 31, "32\n31\n", range_message("30413\t304231"), 31},
     {"rema_dividend_shows_no_bounds", 0, 2147483647, "-1\n0\n", no_row, 0},
-    {"minus_2147483648_is_not_a_number", INT_MIN, 1000, "-2147483648\n-999999999\n",
-     not_a_number, -999999999},
+    {"minus_2147483648_is_not_a_number", INT_MIN, 1000, "-2147483648\n-999999999\n", not_a_number,
+     -999999999},
     // Refused, not taken as 2147483647 or as the low 32 bits of the value.
     {"ten_digits_above_32_bits_refused", 1, 2147483647, "9999999999\n7\n",
      range_message("30411\t30422147483647"), 7},
@@ -165,8 +163,11 @@ TEST_F(Readers, ConfirmationAtTheLimitAsksNothing) {
 
 TEST_F(Readers, ConfirmationKeysInEitherCase) {
   const std::string question = alert + "\n\n 4005\n\n 4006\n\n 4007\n ";
-  const struct { const char* keys; int answer; } cases[] = {
-      {"y", confirm_go_on}, {"Y", confirm_go_on}, {"x\r5Y", confirm_go_on},
+  const struct {
+    const char* keys;
+    int answer;
+  } cases[] = {
+      {"y", confirm_go_on},  {"Y", confirm_go_on},  {"x\r5Y", confirm_go_on},
       {"n", confirm_cancel}, {"N", confirm_cancel},
   };  // t and T open the help: run through the program
   for (const auto& c : cases) {

@@ -13,7 +13,10 @@ using LongDivision = ConsoleScreen;
 
 TEST_F(LongDivision, CutsOffAtThePlacesAsked) {
   const std::string sevenths = "142857142857142857142857142857142857142857142857142857142857";
-  const struct { int dividend, divisor, digits; std::string printed; } cases[] = {
+  const struct {
+    int dividend, divisor, digits;
+    std::string printed;
+  } cases[] = {
       {1, 3, 5, "0.33333"},
       {22, 7, 0, "3."},
       {22, 7, -2147483647 - 1, "3."},

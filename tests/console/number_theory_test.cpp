@@ -56,8 +56,8 @@ std::string expected_primes(long long from, long long to, int& count) {
 }
 
 TEST_F(NumberTheory, ListPrimesMatchesPlainTestOverWideRanges) {
-  const int windows[][2] = {{2, 1502},      {1000, 2500},           {46000, 47500},
-                            {1 << 30, (1 << 30) + 1500}, {2147482147, 2147483647}};
+  const int windows[][2] = {
+      {2, 1502}, {1000, 2500}, {46000, 47500}, {1 << 30, (1 << 30) + 1500}, {2147482147, 2147483647}};
   for (const auto& w : windows) {
     int count = 0;
     std::string expected = expected_primes(w[0], w[1], count);
@@ -104,7 +104,8 @@ TEST_F(NumberTheory, PrimeFactorsToTheRootAgreeWithTheFullSearch) {
   int fast = 0, full = 0;
   for (int n = 2; n <= 30000; ++n)
     ASSERT_EQ(factors_printed(print_prime_factors, n, fast),
-              factors_printed(print_prime_factors_by_full_search, n, full)) << n;
+              factors_printed(print_prime_factors_by_full_search, n, full))
+        << n;
   const int limit = 1000000;
   std::vector<int> smallest(limit + 1, 0);
   for (int p = 2; p <= limit; ++p)
@@ -114,7 +115,8 @@ TEST_F(NumberTheory, PrimeFactorsToTheRootAgreeWithTheFullSearch) {
   for (int n = 2; n <= limit; ++n) {
     std::string expected;
     int count = 0;
-    for (int m = n; m > 1; m /= smallest[m]) expected += (count++ == 0 ? "" : "*") + std::to_string(smallest[m]);
+    for (int m = n; m > 1; m /= smallest[m])
+      expected += (count++ == 0 ? "" : "*") + std::to_string(smallest[m]);
     ASSERT_EQ(factors_printed(print_prime_factors, n, fast), expected) << n;
     ASSERT_EQ(fast, count) << n;
   }
@@ -171,12 +173,11 @@ TEST(FastSearches, GcdAndLcmAgreeWithThePlainSearches) {
       ASSERT_EQ(lcm_by_search(a, b), plain_lcm(a, b)) << a << "," << b;
     }
   // Large inputs where the plain searches still end quickly.
-  const int gcd_pairs[][2] = {{2147483647, 2147483647}, {2147483646, 1073741823},
-                              {1, 2147483647},          {2147483647, 1},
-                              {715827882, 2147483646}, {2000000000, 1000000000}};
+  const int gcd_pairs[][2] = {{2147483647, 2147483647}, {2147483646, 1073741823}, {1, 2147483647},
+                              {2147483647, 1},          {715827882, 2147483646},  {2000000000, 1000000000}};
   for (const auto& p : gcd_pairs)
     EXPECT_EQ(gcd_by_search(p[0], p[1]), plain_gcd(p[0], p[1])) << p[0] << "," << p[1];
-  const int lcm_pairs[][2] = {{46340, 46340}, {46340, 2}, {2, 46340}, {46340, 1}, {1, 46340},
+  const int lcm_pairs[][2] = {{46340, 46340}, {46340, 2},     {2, 46340},  {46340, 1},  {1, 46340},
                               {46339, 1},     {46340, 23170}, {12, 46332}, {331, 46340}};
   for (const auto& p : lcm_pairs)
     EXPECT_EQ(lcm_by_search(p[0], p[1]), plain_lcm(p[0], p[1])) << p[0] << "," << p[1];

@@ -29,8 +29,7 @@ TEST_P(ProfileGetString, GivesWindowsResult) {
   if (c.content) folder.write("t.ini", c.content);
   char out[300];
   std::memset(out, 'X', sizeof out);
-  unsigned n = profile_get_string(c.section, c.key, c.fallback, out, c.size,
-                                  folder.file("t.ini").c_str());
+  unsigned n = profile_get_string(c.section, c.key, c.fallback, out, c.size, folder.file("t.ini").c_str());
   EXPECT_STREQ(out, c.expected);
   EXPECT_EQ(n, std::strlen(c.expected));
 }
@@ -66,12 +65,16 @@ const GetCase get_cases[] = {
     {"section_is_not_its_lead_byte", "[\x81\x5D]\nk=v\n", "\x81", "k", "d", 50, "d"},
     {"trail_bytes_keep_case_in_sections", "[\x81\x41]\nk=v\n", "\x81\x61", "k", "d", 50, "d"},
     {"trail_bytes_keep_case_in_keys", "[S]\n\x81\x41=v\n", "S", "\x81\x61", "d", 50, "d"},
-    {"letters_after_double_bytes_fold", "[\x81\x41X]\n\xD6\xD0K=v\n", "\x81\x41x", "\xD6\xD0k",
-     "d", 50, "v"},
+    {"letters_after_double_bytes_fold", "[\x81\x41X]\n\xD6\xD0K=v\n", "\x81\x41x", "\xD6\xD0k", "d", 50, "v"},
     {"value_cut_before_a_character", "[S]\nk=\xD6\xD0\xCE\xC4\n", "S", "k", "d", 2, ""},
     {"value_cut_between_characters", "[S]\nk=\xD6\xD0\xCE\xC4\n", "S", "k", "d", 4, "\xD6\xD0"},
     {"value_cut_after_a_single_byte", "[S]\nk=a\xD6\xD0\n", "S", "k", "d", 3, "a"},
-    {"lone_lead_byte_is_a_character", "[S]\nk=\xD6" "0\xD6\n", "S", "k", "d", 3, "\xD6" "0"},
+    {"lone_lead_byte_is_a_character",
+     "[S]\nk=\xD6"
+     "0\xD6\n",
+     "S", "k", "d", 3,
+     "\xD6"
+     "0"},
     {"default_cut_between_characters", "", "S", "k", "\xD6\xD0\xCE\xC4", 4, "\xD6\xD0"},
 };
 
@@ -139,8 +142,7 @@ const WriteCase write_cases[] = {
     {"new_key_in_empty_section", "[S]\n[T]\n", "S", "k", "v", "[S]\nk=v\n[T]\n"},
     {"new_section_appended", "[T]\r\nb=2\r\n", "S", "k", "v", "[T]\r\nb=2\r\n[S]\r\nk=v\r\n"},
     {"last_line_without_end", "[S]\na=1", "S", "k", "v", "[S]\na=1\nk=v\n"},
-    {"first_duplicate_section", "[S]\na=1\n[S]\nb=2\n", "S", "b", "v",
-     "[S]\na=1\nb=v\n[S]\nb=2\n"},
+    {"first_duplicate_section", "[S]\na=1\n[S]\nb=2\n", "S", "b", "v", "[S]\na=1\nb=v\n[S]\nb=2\n"},
     {"comment_is_not_the_key", "[S]\n;k=1\n", "S", "k", "v", "[S]\nk=v\n;k=1\n"},
     {"section_with_trail_bracket_found", "[\x81\x5D]\r\nk=1\r\n", "\x81\x5D", "k", "2",
      "[\x81\x5D]\r\nk=2\r\n"},

@@ -23,9 +23,9 @@ namespace {
 // bytes; now and then a line longer than the reader's head.
 std::string random_profile(std::mt19937& random) {
   using namespace std::string_view_literals;
-  static const std::string_view pieces[] = {"["sv, "]"sv, "="sv, ";"sv, " "sv, "\t"sv, "\r"sv,
-                                            "\n"sv, "\r\n"sv, "\n\n"sv, "S"sv, "s"sv, "T"sv, "k"sv,
-                                            "K"sv, "1"sv, "12"sv, "-"sv, "+"sv, "\""sv, "'"sv,
+  static const std::string_view pieces[] = {"["sv,  "]"sv,    "="sv,        ";"sv, " "sv, "\t"sv, "\r"sv,
+                                            "\n"sv, "\r\n"sv, "\n\n"sv,     "S"sv, "s"sv, "T"sv,  "k"sv,
+                                            "K"sv,  "1"sv,    "12"sv,       "-"sv, "+"sv, "\""sv, "'"sv,
                                             "\0"sv, "\xD6"sv, "\xD6\xD0"sv, "v"sv};
   std::string text;
   int count = static_cast<int>(random() % 120);

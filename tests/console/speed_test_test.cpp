@@ -98,8 +98,9 @@ TEST_F(FakeCounter, NoCounterMeansNoWork) {
 // directory that must stay empty.
 TEST_F(FakeCounter, CommandWithoutCounterWarnsAndWaitsForAKey) {
   TestFolder here;
-  here.write("eng.kvl", "[Menu]\n2013=0\n2014=M\n2015=1\n[Test]\n3025=<3025>\n3026=<3026>\n"
-                        "3027=<3027>\n3028=<3028>\n3029=<3029>\n");
+  here.write("eng.kvl",
+             "[Menu]\n2013=0\n2014=M\n2015=1\n[Test]\n3025=<3025>\n3026=<3026>\n"
+             "3027=<3027>\n3028=<3028>\n3029=<3029>\n");
   TestFolder scratch;
   std::string old_dir = std::filesystem::current_path();
   std::filesystem::current_path(here.path());

@@ -35,8 +35,8 @@ std::string results_from_table(const std::vector<double>& slots, int count) {
   double variance = variance_of(data);
   char text[400];
   std::snprintf(text, sizeof text,
-                "\x1b[H\x1b[2J\n 3077 %d\t3078 %f\n\n 3074\n\n \t%f\n\n 3075\t%f\n\n 3076\t%f", count,
-                sum, sum / count, variance, std::sqrt(variance));
+                "\x1b[H\x1b[2J\n 3077 %d\t3078 %f\n\n 3074\n\n \t%f\n\n 3075\t%f\n\n 3076\t%f", count, sum,
+                sum / count, variance, std::sqrt(variance));
   return text;
 }
 

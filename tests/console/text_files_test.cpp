@@ -86,8 +86,7 @@ bool decodes_as_cp936(const std::string& text) {
 
 // A value that the lookup prints whole: present, not empty, valid CP936 and
 // within the 249 bytes the lookup keeps.
-void expect_usable(const std::string& path, const char* section, int number,
-                   size_t limit) {
+void expect_usable(const std::string& path, const char* section, int number, size_t limit) {
   std::string text = value_of(path, section, number);
   SCOPED_TRACE(std::string(section) + " " + std::to_string(number));
   ASSERT_NE(text, missing);
@@ -111,8 +110,7 @@ TEST_P(LanguageFile, HoldsEveryTextOfTheSystem) {
 TEST_P(LanguageFile, EveryTextFitsOneConsoleLine) {
   for (const Section& section : sections)
     for (int number : section.numbers)
-      EXPECT_LE(value_of(path, section.name, number).size() + 1, 80u)
-          << section.name << " " << number;
+      EXPECT_LE(value_of(path, section.name, number).size() + 1, 80u) << section.name << " " << number;
 }
 
 // The menu lines are 2016 on; 2020 belongs to "About", so at most four.
@@ -139,17 +137,14 @@ TEST_P(LanguageFile, MenuLinesFitTheConsoleAndNameEveryCommandKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Staged, LanguageFile, testing::Values("eng.kvl", "sch.kvl"),
-                         [](const auto& test) {
-                           return std::string(test.param).substr(0, 3);
-                         });
+                         [](const auto& test) { return std::string(test.param).substr(0, 3); });
 
 TEST(GeneralTextFile, HoldsTheSelectionAndTheAdvertWithinFortyNineBytes) {
   std::string path = staged("kvg.kvl");
   expect_usable(path, "Slct", 2012, 49);
   expect_usable(path, "Advs", 2011, 49);
   std::string selection = value_of(path, "Slct", 2012);
-  for (const char* key : {"a:", "s:", "d:"})
-    EXPECT_NE(selection.find(key), std::string::npos) << key;
+  for (const char* key : {"a:", "s:", "d:"}) EXPECT_NE(selection.find(key), std::string::npos) << key;
 }
 
 }  // namespace

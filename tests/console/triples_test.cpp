@@ -24,8 +24,7 @@ TEST_F(Triples, OfARangeSixToALine) {
 }
 
 TEST_F(Triples, MatchThePlainSearch) {
-  const int ranges[][2] = {{0, 250}, {0, 0}, {100, 100}, {1000, 1300}, {46139, 46339},
-                           {47039, 47339}};
+  const int ranges[][2] = {{0, 250}, {0, 0}, {100, 100}, {1000, 1300}, {46139, 46339}, {47039, 47339}};
   for (const auto& r : ranges) {
     int count = 0;
     std::string expected = plain_triples(r[0], r[1], count);

@@ -19,8 +19,8 @@ public:
 
 protected:
   bool InitInstance() override {
-    named = QApplication::applicationName() == QStringLiteral("Probe") &&
-            !QApplication::windowIcon().isNull();
+    named =
+        QApplication::applicationName() == QStringLiteral("Probe") && !QApplication::windowIcon().isNull();
     QDialog dialog;
     QTimer::singleShot(0, &dialog, [&] {
       ran_modally = dialog.isModal() && dialog.isVisible();

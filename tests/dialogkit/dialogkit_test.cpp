@@ -74,8 +74,7 @@ private slots:
     BaseUnits units = dialogkit::base_units(font);
     qInfo("dialog font %s, base units %d x %d", qPrintable(font.family()), units.x, units.y);
     QCOMPARE(info.family(), font.family());  // installed, not a substitute
-    QVERIFY2(QFontDatabase::writingSystems(font.family())
-                 .contains(QFontDatabase::SimplifiedChinese),
+    QVERIFY2(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::SimplifiedChinese),
              qPrintable(font.family()));
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
     QCOMPARE(units.x, 6);
@@ -116,8 +115,8 @@ private slots:
   void window_menu_items_and_right_click() {
     QDialog dialog;
     int abouts = 0;
-    QMenu* menu = dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."),
-                                             [&abouts] { ++abouts; });
+    QMenu* menu =
+        dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."), [&abouts] { ++abouts; });
     dialog.resize(200, 100);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -155,8 +154,8 @@ private slots:
     QFETCH(bool, opens_menu);
     QDialog dialog;
     int abouts = 0;
-    QMenu* menu = dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."),
-                                             [&abouts] { ++abouts; });
+    QMenu* menu =
+        dialogkit::add_window_menu(&dialog, QStringLiteral("关于 Probe(&A)..."), [&abouts] { ++abouts; });
     auto* edit = new QLineEdit(&dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -234,8 +233,8 @@ private slots:
       width = box->width();
       box->close();
     });
-    dialogkit::message_box(nullptr, QStringLiteral("恭喜! "), caption, QMessageBox::NoIcon,
-                           QMessageBox::Ok, QMessageBox::Ok);
+    dialogkit::message_box(nullptr, QStringLiteral("恭喜! "), caption, QMessageBox::NoIcon, QMessageBox::Ok,
+                           QMessageBox::Ok);
     const QFontMetrics metrics(dialogkit::dialog_font());
     // The caption, and room for the window icon and a close box or two.
     QVERIFY2(width >= metrics.horizontalAdvance(caption) + 4 * metrics.height(),
@@ -274,10 +273,18 @@ private slots:
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QString>("close");
     QTest::addColumn<QString>("copy");
-    QTest::newRow("English") << 10002 << "OK" << "&Close\tAlt+F4" << "&Copy\tCtrl+C";
-    QTest::newRow("Chinese") << 10001 << "确定" << "关闭(&C)\tAlt+F4" << "复制(&C)\tCtrl+C";
-    QTest::newRow("Japanese: Chinese") << 10003 << "确定" << "关闭(&C)\tAlt+F4" << "复制(&C)\tCtrl+C";
-    QTest::newRow("none: Chinese") << 0 << "确定" << "关闭(&C)\tAlt+F4" << "复制(&C)\tCtrl+C";
+    QTest::newRow("English") << 10002 << "OK"
+                             << "&Close\tAlt+F4"
+                             << "&Copy\tCtrl+C";
+    QTest::newRow("Chinese") << 10001 << "确定"
+                             << "关闭(&C)\tAlt+F4"
+                             << "复制(&C)\tCtrl+C";
+    QTest::newRow("Japanese: Chinese") << 10003 << "确定"
+                                       << "关闭(&C)\tAlt+F4"
+                                       << "复制(&C)\tCtrl+C";
+    QTest::newRow("none: Chinese") << 0 << "确定"
+                                   << "关闭(&C)\tAlt+F4"
+                                   << "复制(&C)\tCtrl+C";
   }
   void language_sets_the_texts() {
     QFETCH(int, language);

@@ -17,7 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Damage {
-  empty, cut_in_character, binary, huge, no_line_ends, nul_bytes, unreadable, folder, named_pipe
+  empty,
+  cut_in_character,
+  binary,
+  huge,
+  no_line_ends,
+  nul_bytes,
+  unreadable,
+  folder,
+  named_pipe
 };
 
 const char* damage_name(Damage d) {
@@ -84,9 +92,7 @@ void apply(Damage damage, const KelvraFolder& folder, const std::string& name) {
 }
 
 // Whether the damaged file still opens as a file.
-bool opens(Damage d) {
-  return d != Damage::unreadable && d != Damage::folder && d != Damage::named_pipe;
-}
+bool opens(Damage d) { return d != Damage::unreadable && d != Damage::folder && d != Damage::named_pipe; }
 
 // What the damaged file must give.
 enum class Expect {
@@ -168,8 +174,12 @@ const FileCase file_cases[] = {
     // Adds plug-in P in slot d: the rest of the list is kept, whatever it
     // holds. A list that cannot be read is not written (and, as ever, a
     // failed write is not reported), so the new entry is not listed.
-    {"plugin_list", "PLUG_INS/cpi.kvi", "uyP\nkvg.kvl\ndzq", {},
-     {{Damage::unreadable, Expect::ends_cleanly}, {Damage::folder, Expect::ends_cleanly},
+    {"plugin_list",
+     "PLUG_INS/cpi.kvi",
+     "uyP\nkvg.kvl\ndzq",
+     {},
+     {{Damage::unreadable, Expect::ends_cleanly},
+      {Damage::folder, Expect::ends_cleanly},
       {Damage::named_pipe, Expect::ends_cleanly}},
      [](const KelvraFolder& folder, const std::string& before, Damage d) {
        const std::string list = "PLUG_INS/cpi.kvi";
@@ -181,8 +191,12 @@ const FileCase file_cases[] = {
        no_temporary_files(folder, list);
      }},
     // Chooses English when asked; a file that cannot be replaced is not.
-    {"saved_language", "kvlg.kvi", "sq", {},
-     {{Damage::unreadable, Expect::ends_cleanly}, {Damage::folder, Expect::ends_cleanly},
+    {"saved_language",
+     "kvlg.kvi",
+     "sq",
+     {},
+     {{Damage::unreadable, Expect::ends_cleanly},
+      {Damage::folder, Expect::ends_cleanly},
       {Damage::named_pipe, Expect::ends_cleanly}},
      [](const KelvraFolder& folder, const std::string& before, Damage d) {
        if (!opens(d)) return unchanged(folder, "kvlg.kvi", before, d);
@@ -192,14 +206,24 @@ const FileCase file_cases[] = {
        no_temporary_files(folder, "kvlg.kvi");
      }},
     // Any file at all switches the reminder or the tips off.
-    {"reminder_marker", "dmag.kvi", "dq", in_2006(),
-     {{Damage::empty, Expect::like_intact}, {Damage::cut_in_character, Expect::like_intact},
-      {Damage::binary, Expect::like_intact}, {Damage::no_line_ends, Expect::like_intact},
+    {"reminder_marker",
+     "dmag.kvi",
+     "dq",
+     in_2006(),
+     {{Damage::empty, Expect::like_intact},
+      {Damage::cut_in_character, Expect::like_intact},
+      {Damage::binary, Expect::like_intact},
+      {Damage::no_line_ends, Expect::like_intact},
       {Damage::nul_bytes, Expect::like_intact}},
      {}},
-    {"tips_marker", "mtip.kvi", "lq", {},
-     {{Damage::empty, Expect::like_intact}, {Damage::cut_in_character, Expect::like_intact},
-      {Damage::binary, Expect::like_intact}, {Damage::no_line_ends, Expect::like_intact},
+    {"tips_marker",
+     "mtip.kvi",
+     "lq",
+     {},
+     {{Damage::empty, Expect::like_intact},
+      {Damage::cut_in_character, Expect::like_intact},
+      {Damage::binary, Expect::like_intact},
+      {Damage::no_line_ends, Expect::like_intact},
       {Damage::nul_bytes, Expect::like_intact}},
      {}},
     // Views the document, then leaves its screen.
@@ -247,9 +271,9 @@ TEST_P(DamagedFileCase, IsReadByItsRun) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileCase, testing::ValuesIn(file_cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-const Damage all_damages[] = {Damage::empty,        Damage::cut_in_character, Damage::binary,
-                              Damage::huge,         Damage::no_line_ends,     Damage::nul_bytes,
-                              Damage::unreadable,   Damage::folder,           Damage::named_pipe};
+const Damage all_damages[] = {Damage::empty,      Damage::cut_in_character, Damage::binary,
+                              Damage::huge,       Damage::no_line_ends,     Damage::nul_bytes,
+                              Damage::unreadable, Damage::folder,           Damage::named_pipe};
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
                          testing::Combine(testing::ValuesIn(file_cases), testing::ValuesIn(all_damages)),

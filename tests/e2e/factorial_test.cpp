@@ -27,8 +27,7 @@ class Factorial : public testing::TestWithParam<FactorialCase> {};
 TEST_P(Factorial, PrintsGroupsOfNineDigits) {
   const FactorialCase& c = GetParam();
   NumberedTextsFolder folder;
-  EXPECT_EQ(folder.screens("v" + std::to_string(c.n) + "\n"),
-            numbered_run(prompt + result(c.n, c.digits)));
+  EXPECT_EQ(folder.screens("v" + std::to_string(c.n) + "\n"), numbered_run(prompt + result(c.n, c.digits)));
 }
 
 const FactorialCase factorial_cases[] = {

@@ -20,23 +20,21 @@ std::string tips_page(int tip) {
 }
 
 const std::string about = cls +
-    "\n <2020>\n\n <2021>\n\n <2022> <13.1 SP2>\n\n\n <2023>\n\n <2026>\n\n <2028>"
-    "\n\n\n <2024>\n\n <2025>\n\n <2027>\n ";
+                          "\n <2020>\n\n <2021>\n\n <2022> <13.1 SP2>\n\n\n <2023>\n\n <2026>\n\n <2028>"
+                          "\n\n\n <2024>\n\n <2025>\n\n <2027>\n ";
 
 const std::string help_texts = cls + "\n <2032>\n\n <2033>\n ";
 
 // The document screen with the values it shows, in English or ("c") Chinese.
-std::string document_screen(const std::string& name, int id, int version,
-                            const std::string& copyright, const std::string& c = "") {
+std::string document_screen(const std::string& name, int id, int version, const std::string& copyright,
+                            const std::string& c = "") {
   auto t = [&](int n) { return "<" + c + std::to_string(n) + ">"; };
-  return cls + "\n\n " + t(2036) + "\n\n " + t(2043) + "\n\n " + t(2037) + " " + name + "\n\n " +
-         t(2038) + " " + std::to_string(id) + "\t" + t(2039) + " " + std::to_string(version) +
-         "\n\n " + t(2044) + " " + copyright + "\n\n " + t(2040) + "\t" + t(2047) + "\t" +
-         t(2042) + "\t" + t(2045) + "\t";
+  return cls + "\n\n " + t(2036) + "\n\n " + t(2043) + "\n\n " + t(2037) + " " + name + "\n\n " + t(2038) +
+         " " + std::to_string(id) + "\t" + t(2039) + " " + std::to_string(version) + "\n\n " + t(2044) + " " +
+         copyright + "\n\n " + t(2040) + "\t" + t(2047) + "\t" + t(2042) + "\t" + t(2045) + "\t";
 }
 
-const std::string info_document =
-    "[Info]\nID=7\nVersion=3\nLanguage=Deutsch\nCopyright=Someone\n";
+const std::string info_document = "[Info]\nID=7\nVersion=3\nLanguage=Deutsch\nCopyright=Someone\n";
 const std::string info_screen = document_screen("Deutsch", 7, 3, "Someone");
 const std::string default_screen = document_screen("Language", 0, 0, "Copyright");
 
@@ -104,7 +102,11 @@ struct TipsFolder : ShellFolder {
 
 TEST(Tips, PageWithMAndNAndStopAtBothEnds) {
   TipsFolder folder;
-  RunResult r = folder.run("n" "mmmmmm" "n" "aq");
+  RunResult r = folder.run(
+      "n"
+      "mmmmmm"
+      "n"
+      "aq");
   std::string pages;
   for (int tip : {2051, 2051, 2053, 2055, 2057, 2059, 2061, 2061, 2059}) pages += tips_page(tip);
   EXPECT_EQ(r.output, colours_on + pages + menu_screen + quit);
@@ -185,12 +187,13 @@ TEST(DocumentScreen, ItsControlCharactersNeverReachTheTerminal) {
   // Escape sequences would conceal or recolour the rest of the session, or
   // make the terminal type an answer; they show as "?" instead.
   ShellFolder folder;
-  folder.write("odd.kvd", "[Info]\nLanguage=\x1b[8mhidden\nCopyright=\x0e(\x1b]0;t\x07\n"
-                          "tab\tbell\a\x1b[6n\x05\n");
+  folder.write("odd.kvd",
+               "[Info]\nLanguage=\x1b[8mhidden\nCopyright=\x0e(\x1b]0;t\x07\n"
+               "tab\tbell\a\x1b[6n\x05\n");
   RunResult r = folder.run("a lq", with_args({"odd.kvd"}));
   std::string screen = document_screen("?[8mhidden", 0, 0, "?(?]0;t\a");
-  std::string viewer = cls + "\n [Info]\n Language=?[8mhidden\n Copyright=?(?]0;t\a" +
-                       "\n tab\tbell\a?[6n?\n\n <2046>";
+  std::string viewer =
+      cls + "\n [Info]\n Language=?[8mhidden\n Copyright=?(?]0;t\a" + "\n tab\tbell\a?[6n?\n\n <2046>";
   EXPECT_EQ(r.output, colours_on + screen + viewer + screen + menu_screen + quit);
 }
 

@@ -83,9 +83,15 @@ TEST_P(KilledWrite, LeavesTheOldOrTheNewFileAndTheNextStartUndisturbed) {
   KelvraFolder::RunOptions killing;
   // A sanitizer build's leak check at the end of a run cannot work under
   // strace, and a run that no kill ends (no second rename) reaches it.
-  killing.wrapper = {"/usr/bin/strace", "-o", "/dev/null", "-E", "LSAN_OPTIONS=detect_leaks=0",
-                     "-e", std::string("trace=") + point.call,
-                     "-e", std::string("inject=") + point.call + ":signal=KILL:when=" + point.when};
+  killing.wrapper = {"/usr/bin/strace",
+                     "-o",
+                     "/dev/null",
+                     "-E",
+                     "LSAN_OPTIONS=detect_leaks=0",
+                     "-e",
+                     std::string("trace=") + point.call,
+                     "-e",
+                     std::string("inject=") + point.call + ":signal=KILL:when=" + point.when};
   RunResult killed = folder.run(c.input, killing);
   const std::string after = folder.read(c.file);
   if (std::string(point.when) == "1") {
@@ -141,8 +147,8 @@ bool only_reads(const std::string& call) {
 // root's power over permissions.
 std::vector<std::string> watching(const KelvraFolder& folder, const WriteCase& c,
                                   std::vector<std::string> options) {
-  std::vector<std::string> wrapper = {"/usr/bin/strace", "-P", c.file, "-P", folder.file(c.file),
-                                      "-E", "LSAN_OPTIONS=detect_leaks=0"};
+  std::vector<std::string> wrapper = {
+      "/usr/bin/strace", "-P", c.file, "-P", folder.file(c.file), "-E", "LSAN_OPTIONS=detect_leaks=0"};
   wrapper.insert(wrapper.end(), options.begin(), options.end());
   for (const std::string& word : as_plain_user()) wrapper.push_back(word);
   return wrapper;
@@ -191,8 +197,9 @@ TEST_P(KilledReadOnlyWrite, LeavesTheOldFileAtEveryCall) {
     const std::string name = call_name(calls[at]);
     auto nth = std::count_if(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                              [&](const std::string& call) { return call_name(call) == name; });
-    std::vector<std::string> kill = {"-o", "/dev/null", "-e", "trace=" + name, "-e",
-                                     "inject=" + name + ":signal=KILL:when=" + std::to_string(nth)};
+    std::vector<std::string> kill = {"-o", "/dev/null",
+                                     "-e", "trace=" + name,
+                                     "-e", "inject=" + name + ":signal=KILL:when=" + std::to_string(nth)};
     EXPECT_EQ(run_read_only(c, c.input, kill, before), before) << "killed at " << calls[at];
   }
 }
@@ -241,7 +248,8 @@ TEST(KilledWrite, ABigListKilledMidWriteIsTheOldOrTheNewOneWhole) {
     waitpid(pid, nullptr, 0);
     EXPECT_TRUE(seen) << "the kill came after the write, at " << delay_ms << " ms";
     std::string after = folder.read("PLUG_INS/cpi.kvi");
-    EXPECT_TRUE(after == padded || after == added) << "at " << delay_ms << " ms, " << after.size() << " bytes";
+    EXPECT_TRUE(after == padded || after == added)
+        << "at " << delay_ms << " ms, " << after.size() << " bytes";
   }
 }
 

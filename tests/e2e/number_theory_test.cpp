@@ -31,28 +31,23 @@ const CommandCase cases[] = {
     {"primes_2_to_10", "c2\n10\n",
      primes + prompt("3021") + results + "3022 2 - 10:\n\n 2,3,5,7," + count_line(4)},
     {"primes_nine_break_after_eighth", "c2\n23\n",
-     primes + prompt("3021") + results + "3022 2 - 23:\n\n 2,3,5,7,11,13,17,19,\n 23," +
-         count_line(9)},
+     primes + prompt("3021") + results + "3022 2 - 23:\n\n 2,3,5,7,11,13,17,19,\n 23," + count_line(9)},
     {"primes_up_to_largest_end_without_comma", "c2147483646\n2147483647\n",
-     primes + prompt("3021") + results + "3022 2147483646 - 2147483647:\n\n 2147483647" +
-         count_line(1)},
+     primes + prompt("3021") + results + "3022 2147483646 - 2147483647:\n\n 2147483647" + count_line(1)},
     {"primes_start_2147483647_refused", "c2147483647\n2147483629\n2147483640\n",
      primes + range_message("2", "2147483647") + prompt("3021") + results +
          "3022 2147483629 - 2147483640:\n\n 2147483629," + count_line(1)},
     {"primes_end_more_than_1500_above", "c3\n1504\n3\n",
-     primes + prompt("3021") + range_message("3", "1503") + results + "3022 3 - 3:\n\n 3," +
-         count_line(1)},
+     primes + prompt("3021") + range_message("3", "1503") + results + "3022 3 - 3:\n\n 3," + count_line(1)},
     {"primes_end_below_start", "c8\n7\nx\n11\n",
      primes + prompt("3021") + range_message_without_bounds + "\a\n 4001\n\n 4008" + results +
          "3022 8 - 11:\n\n 11," + count_line(1)},
     {"factors_1024_ask_nothing", "n1024\n",
      factors + results + "3045 1024:\n\n 2*2*2*2*2*2*2*2*2*2" + count_line(10)},
     {"factors_even_above_limit_ask_nothing", "n2000000000\n",
-     factors + results + "3045 2000000000:\n\n 2*2*2*2*2*2*2*2*2*2*5*5*5*5*5*5*5*5*5" +
-         count_line(19)},
+     factors + results + "3045 2000000000:\n\n 2*2*2*2*2*2*2*2*2*2*5*5*5*5*5*5*5*5*5" + count_line(19)},
     {"factors_largest_prime_after_yes", "n2147483647\nxy",
-     factors + confirmation + results + "3045 2147483647:\n\n 2147483647\n\n 3046" +
-         count_line(1)},
+     factors + confirmation + results + "3045 2147483647:\n\n 2147483647\n\n 3046" + count_line(1)},
     {"factors_cancelled_with_upper_n", "n2147483647\nN", factors + confirmation + numbered_menu},
     {"factors_below_2_refused", "n1\n6\n",
      factors + range_message("2", "2147483647") + results + "3045 6:\n\n 2*3" + count_line(2)},

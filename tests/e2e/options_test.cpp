@@ -41,14 +41,20 @@ TEST_P(Options, EndWithTheirStatusAndTouchNoFile) {
 const OptionCase option_cases[] = {
     {"Help", {"--help"}, 0, "Usage: kelvra [DOCUMENT]\n       kelvra --help | --version\n\nKelvra is", ""},
     {"HelpAfterADocument", {"lesson.kvd", "--help"}, 0, "Usage: kelvra", ""},
-    {"Version", {"--version"}, 0,
+    {"Version",
+     {"--version"},
+     0,
      "Kelvra 13.1 SP2 (" KELVRA_PACKAGE_VERSION ")\nCopyright 2005-2026 the Kelvra developers\n"
      "License: MIT",
      ""},
     {"UnknownShort", {"-x"}, 2, "", unknown_x},
     {"UnknownBeforeHelp", {"-x", "--help"}, 2, "", unknown_x},
-    {"Misspelt", {"--hepl"}, 2, "", "kelvra: unknown option --hepl\nUsage: kelvra [DOCUMENT]\n"
-                                    "       kelvra --help | --version\nTry 'kelvra --help' for more.\n"},
+    {"Misspelt",
+     {"--hepl"},
+     2,
+     "",
+     "kelvra: unknown option --hepl\nUsage: kelvra [DOCUMENT]\n"
+     "       kelvra --help | --version\nTry 'kelvra --help' for more.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(option_cases),
                          [](const auto& test) { return std::string(test.param.name); });

@@ -36,8 +36,8 @@ std::string list_file(const std::vector<std::pair<int, std::string>>& slots) {
 
 // A plug-in that notes where it runs and prints on both of its streams.
 void write_plugin(const ShellFolder& folder, const std::string& name) {
-  folder.write("PLUG_INS/" + name, "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" +
-                                        name + ".txt\n");
+  folder.write("PLUG_INS/" + name,
+               "#!/bin/sh\necho plugin-out; echo plugin-err >&2\npwd > ran-" + name + ".txt\n");
   fs::permissions(folder.path() / "PLUG_INS" / name, fs::perms::owner_all);
 }
 
@@ -66,10 +66,10 @@ const ListCase list_cases[] = {
     {"six_entries",
      {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {23, "w"}},
      entries("A: a B: b C: c D: d E: e \n\n W: w ")},
-    {"five_entries_end_the_row", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {6, "f"}},
+    {"five_entries_end_the_row",
+     {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {6, "f"}},
      entries("A: a B: b C: c D: d F: f \n\n ")},
-    {"name_cut_at_19_bytes", {{3, "ABCDEFGHIJKLMNOPQRSTUVWXY"}},
-     entries("C: ABCDEFGHIJKLMNOPQRS ")},
+    {"name_cut_at_19_bytes", {{3, "ABCDEFGHIJKLMNOPQRSTUVWXY"}}, entries("C: ABCDEFGHIJKLMNOPQRS ")},
     // Ten Chinese characters in CP936 (20 bytes): nine fit, never half of one.
     {"chinese_name_cut_between_characters",
      {{1, "\xD4\xAA\xCB\xD8\xD6\xDC\xC6\xDA\xB1\xED\xBB\xAF\xD1\xA7\xD0\xA1\xB0\xEF\xCA\xD6"}},
@@ -136,8 +136,9 @@ const std::string keys_without_a_file = "cbd5,\x1b[B\r";
 // section that no slot letter gives.
 struct PlantedFolder : ShellFolder {
   PlantedFolder() {
-    write("PLUG_INS/cpi.kvi", "[1]\nName=One\nFile=PLUG_INS/One\n[2]\nName=Two\nFile=?Plug_In\n"
-                             "[4]\nName=Four\nFile=\n[-43]\nName=Digit\nFile=Planted\n");
+    write("PLUG_INS/cpi.kvi",
+          "[1]\nName=One\nFile=PLUG_INS/One\n[2]\nName=Two\nFile=?Plug_In\n"
+          "[4]\nName=Four\nFile=\n[-43]\nName=Digit\nFile=Planted\n");
     for (const char* name : {"?Plug_In", "Planted"}) {
       write(name, "#!/bin/sh\ntouch ran-" + std::string(name) + "\n");
       fs::permissions(path() / name, fs::perms::owner_all);
@@ -232,8 +233,8 @@ TEST(AddPlugin, ATakenSlotIsKeptWithSAndReplacedWithA) {
   std::string before = manager(entries("B: Old C: Three "));
 
   RunResult kept = folder.run("uyNew\nPLUG_INS/New\nbxszq");
-  EXPECT_EQ(kept.output, colours_on + menu_screen + before + add_questions + taken + before +
-                             menu_screen + quit);
+  EXPECT_EQ(kept.output,
+            colours_on + menu_screen + before + add_questions + taken + before + menu_screen + quit);
   EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), list);
 
   RunResult replaced = folder.run("uyNew\nPLUG_INS/New\nbazq");
@@ -248,8 +249,8 @@ TEST(AddPlugin, AFileThatIsNotThereOrAFolderIsNotRecorded) {
   std::string not_found = cls + "\n <2063>\n\n <2064>\n\n <2065>" + cls + "\n <2068>\n\n <2069>";
   for (const char* file : {"PLUG_INS/None", "PLUG_INS"}) {
     RunResult r = folder.run(std::string("uyName\n") + file + "\n zq");
-    EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + not_found + empty_manager +
-                            menu_screen + quit)
+    EXPECT_EQ(r.output,
+              colours_on + menu_screen + empty_manager + not_found + empty_manager + menu_screen + quit)
         << file;
     EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), "") << file;
   }
@@ -261,11 +262,11 @@ TEST(AddPlugin, TooLongNamesAndFilesAreRefusedAndAskedAgain) {
   // Files of 249 and 250 bytes: "./", slashes, then "PLUG_INS/P".
   std::string longest_file = "./" + std::string(237, '/') + "PLUG_INS/P";
   std::string too_long_file = "./" + std::string(238, '/') + "PLUG_INS/P";
-  std::string input = "uy" + std::string(251, 'n') + "\n" + std::string(250, 'n') + "\n" +
-                      too_long_file + "\n" + longest_file + "\naz";
+  std::string input = "uy" + std::string(251, 'n') + "\n" + std::string(250, 'n') + "\n" + too_long_file +
+                      "\n" + longest_file + "\naz";
   RunResult r = folder.run(input + "q");
-  std::string screens = cls + "\n <2063>\n\n <2064>" + cls + "\n <2072>\n\n <2064>\n\n <2065>" +
-                        cls + "\n <2073>\n\n <2065>\n\n <2066>";
+  std::string screens = cls + "\n <2063>\n\n <2064>" + cls + "\n <2072>\n\n <2064>\n\n <2065>" + cls +
+                        "\n <2073>\n\n <2065>\n\n <2066>";
   EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + screens +
                           manager(entries("A: " + std::string(19, 'n') + " ")) + menu_screen + quit);
   EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"),

@@ -17,8 +17,7 @@ const char texts[] =
     "[Input]\n4001=<4001>\n4002=<4002>\n4003=<4003>\n4008=<4008>\n";
 
 const std::string menu = cls + "\n M\n --\n ";
-const std::string questions =
-    cls + "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\n\n <3039>";
+const std::string questions = cls + "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\n\n <3039>";
 
 struct RandomFolder : KelvraFolder {
   RandomFolder() : KelvraFolder(Options{false, "10002", true}) {
@@ -28,9 +27,8 @@ struct RandomFolder : KelvraFolder {
 };
 
 std::string results(int low, int high, int count, const std::string& numbers) {
-  return menu + "\n <3040>\n\n <3041> " + std::to_string(low) + "\t<3042> " +
-         std::to_string(high) + "\t<3043> " + std::to_string(count) + "\t\n\n " + numbers +
-         "\n ";
+  return menu + "\n <3040>\n\n <3041> " + std::to_string(low) + "\t<3042> " + std::to_string(high) +
+         "\t<3043> " + std::to_string(count) + "\t\n\n " + numbers + "\n ";
 }
 
 TEST(Random, OneValueRangeGivesThatValue) {
@@ -75,11 +73,10 @@ TEST(Random, HighBoundAbove32767ShowsTheRangeOnlyWhenLowIsAboveZero) {
   const std::string bounds = "<4002>\n\n <4003>\n\n <3041>1\t<3042>32767";
   RunResult r = folder.run("b1\n32768\n1\n1\nb0\n32768\n0\n1\nq");
   std::string again = "\n\n <4008>";
-  EXPECT_EQ(r.output,
-            colours_on + menu + cls + "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " +
-                bounds + again + "\n\n <3039>" + results(1, 1, 1, "1,") + cls +
-                "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " + again +
-                "\n\n <3039>" + results(0, 0, 1, "0,") + leave);
+  EXPECT_EQ(r.output, colours_on + menu + cls + "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " +
+                          bounds + again + "\n\n <3039>" + results(1, 1, 1, "1,") + cls +
+                          "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\a" + cls + "\n " + again +
+                          "\n\n <3039>" + results(0, 0, 1, "0,") + leave);
 }
 
 // At a terminal, numbers typed (or pasted) right behind the command key

@@ -27,7 +27,8 @@ inline std::string shell_texts() {
   std::vector<int> plugin = numbers_from(2029, 2031);
   for (int n : numbers_from(2063, 2073)) plugin.push_back(n);
   return "[Menu]\n2013=1\n2014=M\n2015=3\n2016=q\n" + tagged_section("About", numbers_from(2020, 2028)) +
-         tagged_section("Plin", plugin) + tagged_section("Help", {2032, 2033}) + tagged_section("Updt", {2034, 2035}) +
+         tagged_section("Plin", plugin) + tagged_section("Help", {2032, 2033}) +
+         tagged_section("Updt", {2034, 2035}) +
          tagged_section("File", {2036, 2037, 2038, 2039, 2040, 2042, 2043, 2044, 2045, 2046, 2047}) +
          tagged_section("Tips", numbers_from(2048, 2062));
 }
@@ -38,8 +39,7 @@ inline const std::string quit = leave;
 // A folder with the shell's texts in English (saved) and Chinese, where
 // Chinese texts show as "<c2029>".
 struct ShellFolder : KelvraFolder {
-  explicit ShellFolder(bool quiet_start = true)
-      : KelvraFolder(Options{false, "10002", quiet_start}) {
+  explicit ShellFolder(bool quiet_start = true) : KelvraFolder(Options{false, "10002", quiet_start}) {
     write("kvg.kvl", "[Slct]\n2012=sel\n[Advs]\n2011=Ad\n");
     write("eng.kvl", shell_texts());
     std::string chinese = shell_texts();

@@ -100,9 +100,9 @@ TEST_P(SpeedTestSignal, DuringTheDiskWorkLeavesNoScratchFolder) {
   ASSERT_EQ(seen, c.nth) << "the disk work made fewer such calls";
   ASSERT_TRUE(std::filesystem::is_empty(scratch.path()));
 
-  RunResult r = traced_speed_test(scratch, {"-o", "/dev/null", "-e", std::string("trace=") + c.call, "-e",
-                                            std::string("inject=") + c.call + ":signal=" + c.signal +
-                                                ":when=" + std::to_string(when)});
+  RunResult r = traced_speed_test(
+      scratch, {"-o", "/dev/null", "-e", std::string("trace=") + c.call, "-e",
+                std::string("inject=") + c.call + ":signal=" + c.signal + ":when=" + std::to_string(when)});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.output.find("<3079>"), std::string::npos) << "the test ran to its end";
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));

@@ -6,8 +6,7 @@
 
 namespace {
 
-const char small_menu[] =
-    "[Menu]\n2013=2\n2014=Title\n2015=5\n2016=Line one\n2017=Line two\n";
+const char small_menu[] = "[Menu]\n2013=2\n2014=Title\n2015=5\n2016=Line one\n2017=Line two\n";
 
 const char general_texts[] = "[Slct]\n2012=a/s/d?\n[Advs]\n2011=Ad\n";
 
@@ -34,8 +33,7 @@ const std::string quit = leave;
 
 // A folder with small text files of its own.
 struct SmallFolder : KelvraFolder {
-  explicit SmallFolder(const char* language = "10002")
-      : KelvraFolder(Options{false, language, true}) {
+  explicit SmallFolder(const char* language = "10002") : KelvraFolder(Options{false, language, true}) {
     write("kvg.kvl", general_texts);
     write("eng.kvl", small_menu);
   }
@@ -85,7 +83,8 @@ TEST_P(OutputStyle, FollowsNoColorAndTerm) {
 
 // TERM=dumb: a clear is three line ends, and no escape sequence is written.
 std::string dumb(std::string screen) {
-  for (std::size_t at; (at = screen.find(cls)) != std::string::npos;) screen.replace(at, cls.size(), "\n\n\n");
+  for (std::size_t at; (at = screen.find(cls)) != std::string::npos;)
+    screen.replace(at, cls.size(), "\n\n\n");
   return screen;
 }
 
@@ -154,7 +153,7 @@ TEST(Startup, ASelectionTextCutBeforeADoubleByteCharacterStillSavesTheChoice) {
 }
 
 TEST(Startup, SavedLanguageWithoutItsTextFileIsAFileError) {
-  SmallFolder folder("10001");  // sch.kvl missing
+  SmallFolder folder("10001");       // sch.kvl missing
   RunResult r = folder.run(" s q");  // a key for the pause, then English
   EXPECT_EQ(r.output, colours_on + file_error + selection + small_menu_screen + quit);
 }
@@ -219,7 +218,8 @@ const MenuCase menu_cases[] = {
     // key (26), a rule as long as the longest text (249 bytes).
     {"count_at_its_bound", "[Menu]\n2013=26\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
     {"count_past_its_bound", "[Menu]\n2013=27\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
-    {"count_of_two_billion", "[Menu]\n2013=2000000000\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
+    {"count_of_two_billion", "[Menu]\n2013=2000000000\n2014=T\n2015=1\n2016=A\n",
+     menu("T", 1, menu_lines(26))},
     {"count_at_int_max", "[Menu]\n2013=2147483647\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
     {"count_negative", "[Menu]\n2013=-2147483648\n2014=T\n2015=1\n2016=A\n", menu("T", 1, {})},
     {"width_at_its_bound", "[Menu]\n2013=0\n2014=T\n2015=249\n", menu("T", 249, {})},
@@ -234,10 +234,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuDrawing, testing::ValuesIn(menu_cases),
 TEST(Reload, RRedrawsTheMenuInTheSavedLanguage) {
   SmallFolder folder;
   folder.write("sch.kvl", "[Menu]\n2013=0\n2014=CN\n2015=2\n");
-  RunResult r = folder.run("r" "e" "a" "rq");  // reload, change to Chinese, reload
+  RunResult r = folder.run(
+      "r"
+      "e"
+      "a"
+      "rq");  // reload, change to Chinese, reload
   std::string chinese = menu("CN", 2, {});
-  EXPECT_EQ(r.output, colours_on + small_menu_screen + small_menu_screen + selection + chinese +
-                          chinese + quit);
+  EXPECT_EQ(r.output,
+            colours_on + small_menu_screen + small_menu_screen + selection + chinese + chinese + quit);
 }
 
 TEST(Reload, EKeepsTheLanguageWithD) {

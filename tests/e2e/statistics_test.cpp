@@ -25,13 +25,12 @@ const std::string finish = next + menu + leave;
 // The results screen: count, sum, mean, variance, standard deviation.
 std::string results(const char* count, const char* sum, const char* mean, const char* variance,
                     const char* deviation) {
-  return cls + "\n <3077> " + count + "\t<3078> " + sum + "\n\n <3074>\n\n \t" + mean +
-         "\n\n <3075>\t" + variance + "\n\n <3076>\t" + deviation;
+  return cls + "\n <3077> " + count + "\t<3078> " + sum + "\n\n <3074>\n\n \t" + mean + "\n\n <3075>\t" +
+         variance + "\n\n <3076>\t" + deviation;
 }
 
-const std::string one_and_two = add + results("1", "1.000000", "1.000000", "0.000000", "0.000000") +
-                                next + add +
-                                results("2", "3.000000", "1.500000", "0.250000", "0.500000") + next;
+const std::string one_and_two = add + results("1", "1.000000", "1.000000", "0.000000", "0.000000") + next +
+                                add + results("2", "3.000000", "1.500000", "0.250000", "0.500000") + next;
 
 struct StatFolder : KelvraFolder {
   StatFolder() : KelvraFolder(Options{false, "10002", true}) {
@@ -57,29 +56,24 @@ TEST_P(Statistics, ShowsTheResultsAfterEachEntry) {
 const std::string position_refused = "\a\n <3088>\n\n <3089>";
 
 const StatCase stat_cases[] = {
-    {"one_value", "5\nf",
-     add + results("1", "5.000000", "5.000000", "0.000000", "0.000000") + finish},
+    {"one_value", "5\nf", add + results("1", "5.000000", "5.000000", "0.000000", "0.000000") + finish},
     {"correct_with_m", "1\na2\nm2\n4\nf",
-     one_and_two + correct + results("2", "5.000000", "2.500000", "2.250000", "1.500000") +
-         finish},
+     one_and_two + correct + results("2", "5.000000", "2.500000", "2.250000", "1.500000") + finish},
     {"upper_case_keys", "1\nA2\nM2\n4\nF",
-     one_and_two + correct + results("2", "5.000000", "2.500000", "2.250000", "1.500000") +
-         finish},
+     one_and_two + correct + results("2", "5.000000", "2.500000", "2.250000", "1.500000") + finish},
     {"position_0_changes_nothing", "1\na2\nm0\n100\nf",
-     one_and_two + correct + results("2", "3.000000", "1.500000", "0.250000", "0.500000") +
-         finish},
+     one_and_two + correct + results("2", "3.000000", "1.500000", "0.250000", "0.500000") + finish},
     {"position_past_count_is_overwritten_by_the_next_value", "1\nm2\n7\nx3\nf",
      add + results("1", "1.000000", "1.000000", "0.000000", "0.000000") + next + correct +
          results("1", "1.000000", "1.000000", "0.000000", "0.000000") + next + add +
          results("2", "4.000000", "2.000000", "1.000000", "1.000000") + finish},
     {"positions_outside_the_table_are_asked_again", "1\nm32769\n-1\n1\n9\nf",
-     add + results("1", "1.000000", "1.000000", "0.000000", "0.000000") + next + "<3070>" +
-         position_refused + position_refused + "\n\n <3071>" +
-         results("1", "9.000000", "9.000000", "0.000000", "0.000000") + finish},
+     add + results("1", "1.000000", "1.000000", "0.000000", "0.000000") + next + "<3070>" + position_refused +
+         position_refused + "\n\n <3071>" + results("1", "9.000000", "9.000000", "0.000000", "0.000000") +
+         finish},
     {"value_above_the_range_is_refused", "2147483648\n-999999999\nf",
      add + "\a\n <4002>\n\n <4004>\n\n <3041>-2147483648\t<3042>2147483647\n\n <4008>" +
-         results("1", "-999999999.000000", "-999999999.000000", "0.000000", "0.000000") +
-         finish},
+         results("1", "-999999999.000000", "-999999999.000000", "0.000000", "0.000000") + finish},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Statistics, testing::ValuesIn(stat_cases),
@@ -123,8 +117,8 @@ TEST(Statistics, AChineseCharacterAsTheNextKeyIsTwoKeys) {
   ASSERT_TRUE(tty.read_until(at_terminal(cls + "\n\n " + add)));
   tty.take();
   tty.send("7\r");
-  std::string second = "7\n" + results("2", "12.000000", "6.000000", "1.000000", "1.000000") +
-                       what_next + cls + "\n\n " + add;
+  std::string second =
+      "7\n" + results("2", "12.000000", "6.000000", "1.000000", "1.000000") + what_next + cls + "\n\n " + add;
   EXPECT_TRUE(tty.read_until(at_terminal(second), 2000));
   EXPECT_EQ(tty.take(), at_terminal(second));
   tty.send("3\r");

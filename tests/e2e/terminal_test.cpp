@@ -77,7 +77,9 @@ TEST(Terminal, SpecialKeysArriveAsTwoCodes) {
   EXPECT_EQ(tty.take(), menu_screen);
   // Alt with a letter is 0 then the letter's scan code (Alt+C: 0, 0x2E), not
   // the letter: no command starts before the reload.
-  tty.send("\x1b" "c");
+  tty.send(
+      "\x1b"
+      "c");
   tty.send("\x1bQ");
   tty.send("r");
   ASSERT_TRUE(tty.read_until(menu_screen));
@@ -97,8 +99,7 @@ TEST(Terminal, GeneralTextsDeletedWhileRunningEndTheProgramAtR) {
   tty.take();
   std::filesystem::remove(folder.path() / "kvg.kvl");
   tty.send("r");
-  const std::string message = cls + "\r\n File doesn't exist: kvg.kvl" +
-                              "Press any key to continue . . . ";
+  const std::string message = cls + "\r\n File doesn't exist: kvg.kvl" + "Press any key to continue . . . ";
   ASSERT_TRUE(tty.read_until(message));
   EXPECT_EQ(tty.take(), message);
   tty.send("x");
@@ -135,7 +136,9 @@ struct SignalPlace {
 const SignalPlace signal_places[] = {
     {"menu", "", menu_screen},
     // Line mode, with a number half typed and echoed.
-    {"number_prompt", "c12", "\r\n\r\n 3020" "12"},
+    {"number_prompt", "c12",
+     "\r\n\r\n 3020"
+     "12"},
     // Inside the speed test's search of a large factor, after the first.
     {"speed_test", "y", "3029\r\n\r\n 11"},
 };
@@ -146,9 +149,10 @@ struct EndingSignal {
   bool typed;  // sent as Ctrl+C from the keyboard, else by kill
 };
 
-const EndingSignal ending_signals[] = {
-    {"ctrl_c", SIGINT, true}, {"sigint", SIGINT, false}, {"sigterm", SIGTERM, false},
-    {"sighup", SIGHUP, false}};
+const EndingSignal ending_signals[] = {{"ctrl_c", SIGINT, true},
+                                       {"sigint", SIGINT, false},
+                                       {"sigterm", SIGTERM, false},
+                                       {"sighup", SIGHUP, false}};
 
 TEST(Terminal, SignalsEndAsQuitDoesAndRestoreTheTerminal) {
   for (const SignalPlace& place : signal_places) {
@@ -164,8 +168,10 @@ TEST(Terminal, SignalsEndAsQuitDoesAndRestoreTheTerminal) {
       tty.take();
       pid_t kelvra = child_of(tty.pid());
       ASSERT_GT(kelvra, 0);
-      if (ending.typed) tty.send("\x03");
-      else kill(kelvra, ending.signal);
+      if (ending.typed)
+        tty.send("\x03");
+      else
+        kill(kelvra, ending.signal);
       ASSERT_TRUE(tty.read_until("exit 0\r\n")) << tty.take();
       // The colours are reset before the screen is cleared, so it is left in
       // the terminal's own colours, and nothing follows; only the terminal's
@@ -251,7 +257,8 @@ TEST(Terminal, SuspendedTheShellHasItsTerminalAndContinuedKeysWorkAgain) {
   // The script continues kelvra at once, so its colours may come in the same
   // read as the shell's line; they come once, and the screen is drawn again
   // over the shell's lines.
-  ASSERT_TRUE(tty.read_until("stopped 148\r\n" + colours_on + menu_screen)) << testing::PrintToString(tty.take());
+  ASSERT_TRUE(tty.read_until("stopped 148\r\n" + colours_on + menu_screen))
+      << testing::PrintToString(tty.take());
   EXPECT_EQ(folder.read("between"), folder.read("before"));
   tty.send("r");  // a key again: no Enter, no echo, and the colours came once
   EXPECT_TRUE(tty.read_until(menu_screen + menu_screen));
@@ -324,7 +331,7 @@ TEST(Terminal, PauseTakesASpecialKeyWhole) {
   ASSERT_TRUE(tty.read_until("File error!Press any key to continue . . . "));
   tty.take();
   tty.send("\x1b[21~");  // F10: 0 then 'D', and 'd' would be "no change" below
-  tty.send("s");  // its screen comes next: 'D' was never taken as a key
+  tty.send("s");         // its screen comes next: 'D' was never taken as a key
   ASSERT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), "\r\n" + cls + "\r\n S" + menu_screen);
   tty.send("q");

@@ -63,7 +63,8 @@ TEST(Launcher, LaterStartsKeepWhatTheUserChangedAndMakeMissingLinksAgain) {
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(read(list) + read(installed.folder / "eng.kvl"), user_files);
   EXPECT_FALSE(fs::is_symlink(installed.folder / "eng.kvl"));
-  EXPECT_EQ(fs::read_symlink(installed.folder / "sch.kvl"), fs::canonical(installed.prefix / "share/kelvra/sch.kvl"));
+  EXPECT_EQ(fs::read_symlink(installed.folder / "sch.kvl"),
+            fs::canonical(installed.prefix / "share/kelvra/sch.kvl"));
   EXPECT_EQ(fs::read_symlink(installed.folder / "PLUG_INS/Amorel"),
             fs::canonical(installed.prefix / "lib/kelvra/PLUG_INS/Amorel"));
   EXPECT_EQ(read(installed.folder / "kvlg.kvi"), "10002");
@@ -76,7 +77,7 @@ TEST(Launcher, LaterStartsKeepWhatTheUserChangedAndMakeMissingLinksAgain) {
 struct FolderCase {
   const char* name;
   const char* xdg_state_home;  // nullptr: unset; "@": an absolute folder of the test's
-  const char* folder;         // the prepared folder, below the test's root
+  const char* folder;          // the prepared folder, below the test's root
 };
 
 class DataFolder : public testing::TestWithParam<FolderCase> {};
@@ -118,7 +119,8 @@ TEST_P(DocumentArgument, IsFoundFromWhereTheUserStarts) {
   if (argument.rfind('@', 0) == 0) argument.replace(0, 1, installed.start.path().string());
 
   RunResult r = installed.run("lq", {argument});
-  EXPECT_EQ(r.output, staged_output(installed.folder, "lq", {installed.start.file("my lessons/lesson one.kvd")}));
+  EXPECT_EQ(r.output,
+            staged_output(installed.folder, "lq", {installed.start.file("my lessons/lesson one.kvd")}));
   EXPECT_NE(r.output.find("Deutsch"), std::string::npos);
 }
 
@@ -235,7 +237,8 @@ class OldFolder : public testing::TestWithParam<OldFolderCase> {};
 TEST_P(OldFolder, IsMovedOnceWithTheUsersFiles) {
   const OldFolderCase& c = GetParam();
   Installed installed;
-  fs::path old = c.xdg_data_home ? installed.root.path() / "old data/kelvra" : installed.home / ".local/share/kelvra";
+  fs::path old =
+      c.xdg_data_home ? installed.root.path() / "old data/kelvra" : installed.home / ".local/share/kelvra";
   if (c.xdg_data_home) setenv("XDG_DATA_HOME", old.parent_path().c_str(), 1);
   const std::string list = "[1]\nName=Mine\nFile=PLUG_INS/Pendro\n";
   write(old / "kvlg.kvi", "10002");
@@ -243,8 +246,10 @@ TEST_P(OldFolder, IsMovedOnceWithTheUsersFiles) {
   write(old / "rec.aml", "records");
   write(old / "PLUG_INS/cpi.kvi", list);
   fs::create_symlink(installed.prefix / "lib/kelvra/PLUG_INS/Pendro", old / "PLUG_INS/Pendro");
-  if (c.also_data) write(old / "kvg.kvl", "[Advs]\n");
-  else fs::create_symlink(installed.prefix / "share/kelvra/kvg.kvl", old / "kvg.kvl");
+  if (c.also_data)
+    write(old / "kvg.kvl", "[Advs]\n");
+  else
+    fs::create_symlink(installed.prefix / "share/kelvra/kvg.kvl", old / "kvg.kvl");
 
   installed.run("aq");  // the reminder goes on, the tips were off
   EXPECT_EQ(read(installed.folder / "kvlg.kvi") + read(installed.folder / "rec.aml"), "10002records");

@@ -85,7 +85,8 @@ TEST(DebianPackage, TheConsoleNeedsOnlyWhatItLinksAndThePlugInsBringTheirOwn) {
   Package plugins("kelvra-plugins");
   ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
   std::string arch = capture("dpkg --print-architecture");
-  EXPECT_EQ(fs::path(console.file).filename(), "kelvra_" KELVRA_PACKAGE_VERSION "_" + arch.substr(0, arch.size() - 1) + ".deb");
+  EXPECT_EQ(fs::path(console.file).filename(),
+            "kelvra_" KELVRA_PACKAGE_VERSION "_" + arch.substr(0, arch.size() - 1) + ".deb");
   for (const Package* package : {&console, &plugins}) {
     EXPECT_EQ(package->field("Version"), KELVRA_PACKAGE_VERSION);
     EXPECT_EQ(package->field("Section"), "math");
@@ -157,8 +158,9 @@ std::string repacked(const Package& package, const TestFolder& scratch, const st
   std::string folder = (scratch.path() / fs::path(package.file).stem()).string();
   std::string file = folder + ".deb";
   capture("dpkg-deb -R '" + package.file + "' '" + folder + "' && cd '" + folder + "' && " +
-          "sed -i 's/^Version: .*/Version: " KELVRA_PACKAGE_VERSION "+1/; s/(= [^)]*)/(= " KELVRA_PACKAGE_VERSION
-          "+1)/' DEBIAN/control && " + edit + " && cd / && dpkg-deb -b '" + folder + "' '" + file + "' && echo ok");
+          "sed -i 's/^Version: .*/Version: " KELVRA_PACKAGE_VERSION
+          "+1/; s/(= [^)]*)/(= " KELVRA_PACKAGE_VERSION "+1)/' DEBIAN/control && " +
+          edit + " && cd / && dpkg-deb -b '" + folder + "' '" + file + "' && echo ok");
   return file;
 }
 
@@ -168,7 +170,8 @@ TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
   ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
   DpkgRoot root;
   ASSERT_NE(root.dpkg("-i '" + console.file + "'"), "");
-  for (const char* path : console_files) EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+  for (const char* path : console_files)
+    EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
   // The console alone: started as a user, its plug-in screen lists nothing.
   RunResult r = root.run("sdlauzq");
   EXPECT_EQ(r.exit_code, 0);
@@ -176,15 +179,18 @@ TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
   EXPECT_EQ(root.home.read(".local/state/kelvra/kvlg.kvi"), "10002");
 
   ASSERT_NE(root.dpkg("-i '" + plugins.file + "'"), "");
-  for (const char* path : plugin_files) EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+  for (const char* path : plugin_files)
+    EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
   r = root.run("uzq");
   EXPECT_NE(r.output.find("A: Amorel"), std::string::npos);
-  std::string list = root.home.read(".local/state/kelvra/PLUG_INS/cpi.kvi") + "[9]\nName=Mine\nFile=PLUG_INS/Pendro\n";
+  std::string list =
+      root.home.read(".local/state/kelvra/PLUG_INS/cpi.kvi") + "[9]\nName=Mine\nFile=PLUG_INS/Pendro\n";
   root.home.write(".local/state/kelvra/PLUG_INS/cpi.kvi", list);
 
   // An upgrade with a new menu title replaces the shipped files and keeps the user's.
   TestFolder scratch;
-  std::string newer_console = repacked(console, scratch, "printf '[Menu]\\n2014=Upgraded\\n' > usr/share/kelvra/eng.kvl");
+  std::string newer_console =
+      repacked(console, scratch, "printf '[Menu]\\n2014=Upgraded\\n' > usr/share/kelvra/eng.kvl");
   std::string newer_plugins = repacked(plugins, scratch, "true");
   ASSERT_NE(root.dpkg("-i '" + newer_console + "' '" + newer_plugins + "'"), "");
   r = root.run("q");
@@ -196,7 +202,8 @@ TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
   ASSERT_NE(root.dpkg("-r kelvra-plugins kelvra"), "");
   std::string left;
   for (const auto& entry : fs::recursive_directory_iterator(root.root.path()))
-    if (entry.path().string().find("/var/lib/dpkg") == std::string::npos) left += entry.path().string() + "\n";
+    if (entry.path().string().find("/var/lib/dpkg") == std::string::npos)
+      left += entry.path().string() + "\n";
   EXPECT_EQ(left, (root.root.path() / "var\n").string() + (root.root.path() / "var/lib\n").string());
 }
 

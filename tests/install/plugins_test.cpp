@@ -33,7 +33,9 @@ std::string names(const std::vector<Running>& running) {
 TEST(InstalledPlugIns, TheManagerStartsThemInTheUsersFolder) {
   Installed installed;
   Offscreen offscreen;
-  installed.run("sdla" "uabczq");
+  installed.run(
+      "sdla"
+      "uabczq");
   auto running = wait_for_programs(fs::canonical(installed.prefix / "lib/kelvra/PLUG_INS"), 3);
   for (const Running& program : running) kill(program.pid, SIGTERM);
   EXPECT_EQ(names(running), "Amorel Chemora Pendro ");

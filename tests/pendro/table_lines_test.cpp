@@ -5,9 +5,9 @@
 namespace {
 
 struct LineCase {
-  const char *name;
+  const char* name;
   int number;  // counted from 1 at the top of the window
-  const char *text;
+  const char* text;
 };
 
 const LineCase line_cases[] = {
@@ -18,8 +18,7 @@ const LineCase line_cases[] = {
     {"Line5PaddedAfter2x4", 5, " 1 * 4 = 4  2 * 4 = 8    3 * 4 = 12  4 * 4 = 16 "},
     {"Line6", 6, " 1 * 5 = 5  2 * 5 = 10  3 * 5 = 15  4 * 5 = 20  5 * 5 = 25 "},
     {"Line7", 7, " 1 * 6 = 6  2 * 6 = 12  3 * 6 = 18  4 * 6 = 24  5 * 6 = 30  6 * 6 = 36 "},
-    {"Line8", 8,
-     " 1 * 7 = 7  2 * 7 = 14  3 * 7 = 21  4 * 7 = 28  5 * 7 = 35  6 * 7 = 42  7 * 7 = 49 "},
+    {"Line8", 8, " 1 * 7 = 7  2 * 7 = 14  3 * 7 = 21  4 * 7 = 28  5 * 7 = 35  6 * 7 = 42  7 * 7 = 49 "},
     {"Line9", 9,
      " 1 * 8 = 8  2 * 8 = 16  3 * 8 = 24  4 * 8 = 32  5 * 8 = 40  6 * 8 = 48  7 * 8 = 56  8 * 8 = "
      "64 "},
@@ -30,7 +29,7 @@ const LineCase line_cases[] = {
 };
 
 // Names the case in test output in place of its bytes.
-void PrintTo(const LineCase &line_case, std::ostream *out) { *out << line_case.name; }
+void PrintTo(const LineCase& line_case, std::ostream* out) { *out << line_case.name; }
 
 class TableLine : public testing::TestWithParam<LineCase> {};
 
@@ -41,9 +40,7 @@ TEST_P(TableLine, IsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TableLines, TableLine, testing::ValuesIn(line_cases),
-                         [](const testing::TestParamInfo<LineCase> &test) {
-                           return test.param.name;
-                         });
+                         [](const testing::TestParamInfo<LineCase>& test) { return test.param.name; });
 
 TEST(PrintNumber, SignPositionDigitsTrailingBlank) {
   EXPECT_EQ(print_number(0), " 0 ");

@@ -18,12 +18,10 @@
 
 namespace {
 
-QImage picture(QWidget &widget) {
-  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage picture(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Whether any pixel of the area differs from the background colour.
-bool has_ink(const QImage &image, const QRect &area, QRgb background) {
+bool has_ink(const QImage& image, const QRect& area, QRgb background) {
   const QRect inside = area & image.rect();
   for (int y = inside.top(); y <= inside.bottom(); ++y)
     for (int x = inside.left(); x <= inside.right(); ++x)
@@ -36,18 +34,18 @@ bool has_ink(const QImage &image, const QRect &area, QRgb background) {
 class TableWindowTest : public QObject {
   Q_OBJECT
 
- private:
-  TableWindow *form = nullptr;
-  QLabel *label = nullptr;
+private:
+  TableWindow* form = nullptr;
+  QLabel* label = nullptr;
   QRgb background = 0;
   int line_height = 0;
 
- private slots:
+private slots:
   void init() {
     form = new TableWindow;
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    label = form->findChild<QLabel *>(QStringLiteral("credit"));
+    label = form->findChild<QLabel*>(QStringLiteral("credit"));
     QVERIFY(label);
     background = form->palette().color(QPalette::Window).rgb();
     line_height = QFontMetrics(form->font()).lineSpacing();
@@ -67,8 +65,7 @@ class TableWindowTest : public QObject {
     QTest::addColumn<QString>("credit");
     QTest::newRow("Chinese") << dialogkit::kChinese << QString::fromUtf8("Kelvra-乘法表插件")
                              << QString::fromUtf8("Kelvra-乘法表插件。 程序：Kelvra 开发组。");
-    QTest::newRow("English") << dialogkit::kEnglish
-                             << QStringLiteral("Kelvra - Multiplication Table Plug-in")
+    QTest::newRow("English") << dialogkit::kEnglish << QStringLiteral("Kelvra - Multiplication Table Plug-in")
                              << QStringLiteral("Kelvra multiplication table. Program: Kelvra developers.");
   }
   void texts_fit_in_both_languages() {
@@ -82,7 +79,7 @@ class TableWindowTest : public QObject {
                                                                   : QString::fromUtf8("关于 Pendro"));
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));  // the design's name for the window
     QCOMPARE(window.windowTitle(), caption);
-    QCOMPARE(window.findChild<QLabel *>()->text(), credit);
+    QCOMPARE(window.findChild<QLabel*>()->text(), credit);
     QCOMPARE(plugin_checks::first_misfit(&window), QString());
     QCOMPARE(plugin_checks::first_misfit(&about), QString());
   }
@@ -104,7 +101,7 @@ class TableWindowTest : public QObject {
     if (way == 1) plugin_checks::press_menu_key(form);
     if (way == 2) QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(100, 60));
     if (way > 0) {
-      auto *menu = form->findChild<QMenu *>(QStringLiteral("windowMenu"));
+      auto* menu = form->findChild<QMenu*>(QStringLiteral("windowMenu"));
       QTRY_VERIFY(menu->isVisible());
       QTest::keyClick(menu, Qt::Key_A);
     }
@@ -113,8 +110,7 @@ class TableWindowTest : public QObject {
   }
 
   void program_icon_is_the_grid() {
-    QCOMPARE(plugin_checks::icon_fault(form->windowIcon(), QStringLiteral("kelvra-pendro")),
-             QString());
+    QCOMPARE(plugin_checks::icon_fault(form->windowIcon(), QStringLiteral("kelvra-pendro")), QString());
   }
 
   // The window opens at its size with the credit line across its foot,

@@ -40,23 +40,64 @@ std::string escaped(const std::string& bytes) {
 
 // Values at and past the bounds of every number the commands read.
 const std::string bound_texts[] = {
-    "0", "1", "2", "3", "4", "5", "24", "25", "30", "31", "32", "90", "180", "270", "300",
-    "301", "1000", "1001", "1500", "1501", "6000", "6001", "23169", "23170", "23171", "-23169",
-    "-23170", "32766", "32767", "32768", "46339", "46340", "46341", "-46339", "-46340",
-    "960000000", "960000001", "999999999", "1000000000", "1000000001", "2000000000",
-    "2000000001", "2147482147", "2147482148", "2147483646", "2147483647", "2147483648",
-    "4294967295", "4294967296", "9999999999", "-1", "-5", "-999999999", "-2147483648",
-    "-2147483647", "0.00001", "0.000001", "0.5", "0.9999", "1.5", "7.9", "12.9", "90.5",
-    "-0.5", "1e5", "5.", "-.5", "-.", "-", ""};
+    "0",          "1",          "2",          "3",          "4",           "5",           "24",
+    "25",         "30",         "31",         "32",         "90",          "180",         "270",
+    "300",        "301",        "1000",       "1001",       "1500",        "1501",        "6000",
+    "6001",       "23169",      "23170",      "23171",      "-23169",      "-23170",      "32766",
+    "32767",      "32768",      "46339",      "46340",      "46341",       "-46339",      "-46340",
+    "960000000",  "960000001",  "999999999",  "1000000000", "1000000001",  "2000000000",  "2000000001",
+    "2147482147", "2147482148", "2147483646", "2147483647", "2147483648",  "4294967295",  "4294967296",
+    "9999999999", "-1",         "-5",         "-999999999", "-2147483648", "-2147483647", "0.00001",
+    "0.000001",   "0.5",        "0.9999",     "1.5",        "7.9",         "12.9",        "90.5",
+    "-0.5",       "1e5",        "5.",         "-.5",        "-.",          "-",           ""};
 
 // Bytes that are no number: multi-byte characters and their halves, control
 // bytes and escape sequences, blanks and signs in the wrong place.
-const std::string noise_texts[] = {
-    "\xd6\xd8\xd2\xaa", "\xd6", "\xaa", "\xa3\xb1\xa3\xb2", "\xe9\x87\x8d", "\xe9\x87",
-    "\xc3\xa9", "\xc3", "\xf0\x9f\x98\x80", "\x80", "\xff", "\x1b[A", "\x1b[2~", "\x1bOP",
-    "\x1b[[A", "\x1b", "\033c", "\x03", "\x04", "\x08", "\x7f", "\t", "\x0b", "\x0c",
-    "\r", std::string(1, '\0'), " 12", "12 ", "+3", ".5", "1.2.3", "--1", "1-2",
-    "abc", "%s%n", "%d", "[Menu]", "2013=9", "x", "y", "n", "t", "Q", "0x10", "1,5"};
+const std::string noise_texts[] = {"\xd6\xd8\xd2\xaa",
+                                   "\xd6",
+                                   "\xaa",
+                                   "\xa3\xb1\xa3\xb2",
+                                   "\xe9\x87\x8d",
+                                   "\xe9\x87",
+                                   "\xc3\xa9",
+                                   "\xc3",
+                                   "\xf0\x9f\x98\x80",
+                                   "\x80",
+                                   "\xff",
+                                   "\x1b[A",
+                                   "\x1b[2~",
+                                   "\x1bOP",
+                                   "\x1b[[A",
+                                   "\x1b",
+                                   "\033c",
+                                   "\x03",
+                                   "\x04",
+                                   "\x08",
+                                   "\x7f",
+                                   "\t",
+                                   "\x0b",
+                                   "\x0c",
+                                   "\r",
+                                   std::string(1, '\0'),
+                                   " 12",
+                                   "12 ",
+                                   "+3",
+                                   ".5",
+                                   "1.2.3",
+                                   "--1",
+                                   "1-2",
+                                   "abc",
+                                   "%s%n",
+                                   "%d",
+                                   "[Menu]",
+                                   "2013=9",
+                                   "x",
+                                   "y",
+                                   "n",
+                                   "t",
+                                   "Q",
+                                   "0x10",
+                                   "1,5"};
 
 class Generator {
 public:
@@ -69,7 +110,9 @@ public:
   int below(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
   template <typename T, std::size_t N>
-  const T& pick(const T (&list)[N]) { return list[below(static_cast<int>(N))]; }
+  const T& pick(const T (&list)[N]) {
+    return list[below(static_cast<int>(N))];
+  }
   char pick(const std::string& keys) { return keys[below(static_cast<int>(keys.size()))]; }
 
   StreamFolder folder() {
@@ -104,11 +147,13 @@ public:
         return std::to_string(static_cast<long long>(v)) + "\n";
       }
       case Wait::word: return "missing.exe\n";
-      case Wait::select: case Wait::reminder: return "s";
+      case Wait::select:
+      case Wait::reminder: return "s";
       case Wait::document: return "l";
       case Wait::tips: return "a";
       case Wait::plugin: return "z";
-      case Wait::add_slot: case Wait::add_taken: return "s";
+      case Wait::add_slot:
+      case Wait::add_taken: return "s";
       case Wait::confirm: return "n";
       case Wait::stat_key: return "f";
       default: return "x";
@@ -168,7 +213,8 @@ private:
   std::string long_line() {
     std::size_t size = chance(10) ? 65536 + below(65536) : 12 + below(5000);
     std::string text;
-    if (chance(50)) text.assign(size, static_cast<char>('0' + below(10)));
+    if (chance(50))
+      text.assign(size, static_cast<char>('0' + below(10)));
     else
       for (std::size_t i = 0; i < size; ++i) text.push_back(static_cast<char>(1 + below(255)));
     for (char& c : text)
@@ -185,12 +231,18 @@ private:
   std::string line(const Prompt& p) {
     std::string text;
     int kind = below(100);
-    if (chance(noise_ - 20)) text = random_bytes(30);
-    else if (kind < 55) text = number(p.min, p.max, p.reader == Reader::real || p.reader == Reader::divisor);
-    else if (kind < 75) text = pick(bound_texts);
-    else if (kind < 80) text = long_line();
-    else if (kind < 92) text = pick(noise_texts);
-    else text = pick(bound_texts) + pick(noise_texts);
+    if (chance(noise_ - 20))
+      text = random_bytes(30);
+    else if (kind < 55)
+      text = number(p.min, p.max, p.reader == Reader::real || p.reader == Reader::divisor);
+    else if (kind < 75)
+      text = pick(bound_texts);
+    else if (kind < 80)
+      text = long_line();
+    else if (kind < 92)
+      text = pick(noise_texts);
+    else
+      text = pick(bound_texts) + pick(noise_texts);
     for (char& c : text)
       if (c == '\n') c = ' ';
     return text + (chance(10) ? "\r\n" : "\n");
@@ -199,10 +251,10 @@ private:
   std::string finish_line() { return chance(50) ? "\n" : pick(bound_texts) + "\n"; }
 
   std::string word(const Session& s) {
-    static const char* const files[] = {"kvg.kvl", "eng.kvl", "PLUG_INS/tool.sh", "PLUG_INS",
-                                        ".", "missing.exe", "PLUG_INS/none", "no/such/file"};
-    static const char* const names[] = {"Calc", "Tool", "A", "\xd6\xd8\xd2\xaa", "?Plug_In",
-                                        "a=b", "[1]", ";x", "%s", "\xc3\xa9t\xc3\xa9"};
+    static const char* const files[] = {"kvg.kvl", "eng.kvl",     "PLUG_INS/tool.sh", "PLUG_INS",
+                                        ".",       "missing.exe", "PLUG_INS/none",    "no/such/file"};
+    static const char* const names[] = {"Calc", "Tool", "A",  "\xd6\xd8\xd2\xaa", "?Plug_In", "a=b",
+                                        "[1]",  ";x",   "%s", "\xc3\xa9t\xc3\xa9"};
     std::string lead = chance(20) ? std::string(below(3), '\n') + std::string(below(3), ' ') : "";
     std::string tail = chance(15) ? " more words\n" : "\n";
     if (chance(10)) return lead + std::string(245 + below(10), 'w') + tail;
@@ -224,10 +276,9 @@ private:
 std::string StreamFolder::describe() const {
   std::ostringstream text;
   text << "kvlg.kvi " << (language ? language : "missing") << ", dmag.kvi "
-       << (reminder_marker ? "present" : "missing") << ", mtip.kvi "
-       << (tips_marker ? "present" : "missing") << ", document " << (document ? "doc.kvd" : "none")
-       << ", xdg-open " << (help_opens ? "succeeds" : "fails") << ", cpi.kvi "
-       << (plugin_list ? "slots 1, 2, 7" : "missing");
+       << (reminder_marker ? "present" : "missing") << ", mtip.kvi " << (tips_marker ? "present" : "missing")
+       << ", document " << (document ? "doc.kvd" : "none") << ", xdg-open "
+       << (help_opens ? "succeeds" : "fails") << ", cpi.kvi " << (plugin_list ? "slots 1, 2, 7" : "missing");
   return text.str();
 }
 
@@ -277,8 +328,9 @@ void lay_out(const KelvraFolder& folder, const StreamFolder& f) {
   else
     std::filesystem::remove(folder.file("PLUG_INS/cpi.kvi"));
   if (f.document)
-    folder.write("doc.kvd", "[Info]\nID=7\nVersion=2\nLanguage=English\nCopyright=\x1b[31mX\n"
-                            "line without end");
+    folder.write("doc.kvd",
+                 "[Info]\nID=7\nVersion=2\nLanguage=English\nCopyright=\x1b[31mX\n"
+                 "line without end");
   // Whatever the program starts ends at once: no real program and no
   // browser ever opens. They write nothing, as they may still run, detached
   // from the program, while the folder is removed.
@@ -314,11 +366,13 @@ std::string run_key_stream(const KeyStream& stream, int timeout_seconds) {
   RunResult result = folder.run(stream.input, run_options);
   std::string errors = folder.read("errors.txt");
   std::ostringstream fault;
-  if (result.timed_out) fault << "no end within " << timeout_seconds << " s";
-  else if (result.signal != 0) fault << "ended by signal " << result.signal;
-  else if (result.exit_code != 0) fault << "exit code " << result.exit_code;
-  if (fault.tellp() == 0 && stream.quits &&
-      !result.output.ends_with(leave))
+  if (result.timed_out)
+    fault << "no end within " << timeout_seconds << " s";
+  else if (result.signal != 0)
+    fault << "ended by signal " << result.signal;
+  else if (result.exit_code != 0)
+    fault << "exit code " << result.exit_code;
+  if (fault.tellp() == 0 && stream.quits && !result.output.ends_with(leave))
     fault << "did not end by its last key q at the main menu";
   add_errors(fault, errors);
   if (fault.tellp() > 0) add_tail(fault, result.output);
@@ -335,8 +389,7 @@ KeyStream make_terminal_stream(std::uint64_t seed) {
   // terminal's own halt of the output in line mode.
   std::string kept;
   for (char c : stream.input)
-    if (std::string_view("nNyYuUqQ\x03\x1c\x04\x13\x11").find(c) == std::string_view::npos)
-      kept.push_back(c);
+    if (std::string_view("nNyYuUqQ\x03\x1c\x04\x13\x11").find(c) == std::string_view::npos) kept.push_back(c);
   stream.input = kept;
   stream.quits = false;
   return stream;
@@ -357,8 +410,10 @@ std::string run_terminal_stream(const KeyStream& stream, int timeout_seconds) {
   tty.hang_up();
   int code = tty.wait(5000);
   std::ostringstream fault;
-  if (!quiet) fault << "still printing after " << timeout_seconds << " s";
-  else if (code != 0) fault << "no exit code 0 after the hang-up (" << code << ")";
+  if (!quiet)
+    fault << "still printing after " << timeout_seconds << " s";
+  else if (code != 0)
+    fault << "no exit code 0 after the hang-up (" << code << ")";
   add_errors(fault, folder.read("errors.txt"));
   if (fault.tellp() > 0) add_tail(fault, output);
   return fault.str();

@@ -21,7 +21,7 @@ struct StreamFolder {
 
 struct KeyStream {
   StreamFolder folder;
-  std::string input;  // bytes for standard input (a pipe)
+  std::string input;   // bytes for standard input (a pipe)
   bool quits = false;  // ends with q at the main menu
 };
 

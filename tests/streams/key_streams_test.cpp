@@ -36,8 +36,8 @@ TEST_P(KeyStreams, EndWellAtTheEndOfTheirInput) {
     // The input beside the test, to run again by hand.
     std::string saved = "stream-" + std::to_string(seed) + ".in";
     std::ofstream(saved, std::ios::binary) << stream.input;
-    ADD_FAILURE() << "seed " << seed << " (" << stream.input.size() << " bytes, saved as "
-                  << saved << "; folder: " << stream.folder.describe() << "): " << fault;
+    ADD_FAILURE() << "seed " << seed << " (" << stream.input.size() << " bytes, saved as " << saved
+                  << "; folder: " << stream.folder.describe() << "): " << fault;
   }
 }
 
@@ -58,8 +58,7 @@ TEST_P(TerminalKeyStreams, EndWellAtTheHangUpAfterTheirInput) {
     KeyStream stream = make_terminal_stream(seed);
     std::string fault = run_terminal_stream(stream, stream_timeout());
     if (!fault.empty())
-      ADD_FAILURE() << "terminal seed " << seed << " (folder: " << stream.folder.describe()
-                    << "): " << fault;
+      ADD_FAILURE() << "terminal seed " << seed << " (folder: " << stream.folder.describe() << "): " << fault;
   }
 }
 

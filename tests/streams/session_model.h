@@ -31,8 +31,23 @@ inline constexpr long long int_max = 2147483647LL;
 // What the program waits for next, reading its input from a pipe: one byte
 // a key, a line up to its line feed, or a word.
 enum class Wait {
-  select, reminder, document, document_key, tips, menu, plugin, add_slot, add_taken,
-  add_missing_key, about, help_key, confirm, stat_key, line, word, exited
+  select,
+  reminder,
+  document,
+  document_key,
+  tips,
+  menu,
+  plugin,
+  add_slot,
+  add_taken,
+  add_missing_key,
+  about,
+  help_key,
+  confirm,
+  stat_key,
+  line,
+  word,
+  exited
 };
 
 enum class Reader { integer, real, uint32, divisor, position };
@@ -86,7 +101,8 @@ public:
   // The number reader that reads the current line.
   Prompt prompt() const {
     switch (command_) {
-      case 'a': case 'n': return {Reader::integer, 2, int_max};
+      case 'a':
+      case 'n': return {Reader::integer, 2, int_max};
       case 'b':
         if (step_ == 0) return {Reader::integer, 0, 32766};
         if (step_ == 1) return {Reader::integer, value_[0], 32767};
@@ -133,8 +149,10 @@ public:
 private:
   void feed_byte(unsigned char b) {
     if (wait_ == Wait::line) {
-      if (b == '\n') finish_line();
-      else line_.push_back(static_cast<char>(b));
+      if (b == '\n')
+        finish_line();
+      else
+        line_.push_back(static_cast<char>(b));
       return;
     }
     if (wait_ == Wait::word) return word_byte(b);
@@ -157,8 +175,7 @@ private:
         case 3:
           if (!folder_.tips_marker) return set(Wait::tips);
           break;
-        default:
-          return set(Wait::menu);
+        default: return set(Wait::menu);
       }
     }
   }
@@ -220,8 +237,10 @@ private:
         break;
       case Wait::add_missing_key: set(Wait::plugin); break;
       case Wait::about:
-        if (key == 'd') help();
-        else set(Wait::menu);
+        if (key == 'd')
+          help();
+        else
+          set(Wait::menu);
         break;
       case Wait::help_key: set(Wait::menu); break;
       case Wait::confirm:
@@ -270,9 +289,9 @@ private:
     Prompt p = prompt();
     double v = 0;
     switch (p.reader) {
-      case Reader::integer: case Reader::uint32: case Reader::position:
-        v = static_cast<double>(text_to_int64(text));
-        break;
+      case Reader::integer:
+      case Reader::uint32:
+      case Reader::position: v = static_cast<double>(text_to_int64(text)); break;
       case Reader::real: v = text_to_real(text); break;
       case Reader::divisor:
         v = text_to_real(text);
@@ -294,7 +313,9 @@ private:
     };
     switch (command_) {
       case 'b': return step_ < 2 ? next() : set(Wait::menu);
-      case 'c': case 'f': case 'm': return step_ < 1 ? next() : set(Wait::menu);
+      case 'c':
+      case 'f':
+      case 'm': return step_ < 1 ? next() : set(Wait::menu);
       case 'd':
         if (step_ == 0) return next();
         if (value_[0] != v && v > 960000000) return confirm(0);

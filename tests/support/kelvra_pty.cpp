@@ -26,7 +26,7 @@ PtyRun::PtyRun(const std::string& folder, const std::string& script) {
   mode.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VINTR] = 3;
-  mode.c_cc[VQUIT] = 28;   // Ctrl+backslash
+  mode.c_cc[VQUIT] = 28;  // Ctrl+backslash
   mode.c_cc[VERASE] = 127;
   mode.c_cc[VEOF] = 4;     // Ctrl+D
   mode.c_cc[VSTART] = 17;  // Ctrl+Q
@@ -116,8 +116,9 @@ bool PtyRun::read_until(const std::string& tail, int timeout_ms) {
     if (output_.size() >= tail.size() &&
         output_.compare(output_.size() - tail.size(), tail.size(), tail) == 0)
       return true;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
     if (left <= 0 || !read_some(static_cast<int>(left))) return false;
   }
 }
@@ -130,8 +131,7 @@ std::string PtyRun::take() {
 
 int PtyRun::wait(int timeout_ms) {
   for (int waited = 0; waited <= timeout_ms; waited += 10) {
-    while (read_some(0)) {
-    }
+    while (read_some(0)) {}
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;

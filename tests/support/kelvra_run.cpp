@@ -104,7 +104,8 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
                                     const RunOptions& setup) const {
   std::vector<std::string> argv = setup.wrapper;
   if (setup.stack_kb > 0)
-    argv.insert(argv.end(), {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""});
+    argv.insert(argv.end(),
+                {"/bin/sh", "-c", "ulimit -s " + std::to_string(setup.stack_kb) + " && exec \"$0\" \"$@\""});
   if (!setup.date.empty()) {
     for (std::string part : {"/usr/bin/faketime", "-f"}) argv.push_back(part);
     argv.push_back("@" + setup.date);
@@ -116,8 +117,7 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   std::vector<std::string> env = child_environment(setup);
 
   int in_pipe[2], out_pipe[2];
-  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0)
-    throw std::runtime_error("pipe");
+  if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   // Never block on a full input pipe while the program waits for its output
   // to be read.
   fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
@@ -154,8 +154,9 @@ RunResult KelvraFolder::run_program(const std::string& program, const std::strin
   bool timed_out = false;
   for (;;) {
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {to_child, POLLOUT, 0}};
-    int wait_ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       deadline - std::chrono::steady_clock::now()).count());
+    int wait_ms = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count());
     if (wait_ms <= 0 || poll(fds, to_child >= 0 ? 2 : 1, wait_ms) == 0) {
       timed_out = true;
       break;

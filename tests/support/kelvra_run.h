@@ -12,7 +12,7 @@ struct RunResult {
   std::string output;
   int exit_code = -1;  // -1 when it was killed or timed out
   bool timed_out = false;
-  int signal = 0;      // the signal that ended it, 0 for none
+  int signal = 0;  // the signal that ended it, 0 for none
 };
 
 // A run folder of its own: by default the staged text files and plug-in list,
@@ -21,9 +21,9 @@ struct RunResult {
 class KelvraFolder : public TestFolder {
 public:
   struct Options {
-    bool staged_texts = true;  // copy kvg.kvl, eng.kvl, sch.kvl, PLUG_INS/cpi.kvi
+    bool staged_texts = true;        // copy kvg.kvl, eng.kvl, sch.kvl, PLUG_INS/cpi.kvi
     const char* language = "10002";  // kvlg.kvi content; nullptr: no file
-    bool quiet_start = true;  // dmag.kvi and mtip.kvi present
+    bool quiet_start = true;         // dmag.kvi and mtip.kvi present
   };
   KelvraFolder();
   explicit KelvraFolder(const Options& options);
@@ -33,11 +33,11 @@ public:
 
   struct RunOptions {
     std::vector<std::string> args;  // command-line arguments
-    std::string date;         // "2006-03-01 12:00:00": run under faketime
-    std::string path_prefix;  // put first on PATH
-    int stack_kb = 0;         // a stack limit, 0 for none
+    std::string date;               // "2006-03-01 12:00:00": run under faketime
+    std::string path_prefix;        // put first on PATH
+    int stack_kb = 0;               // a stack limit, 0 for none
     int timeout_seconds = 30;
-    std::string stderr_file;  // standard error into this file of the folder
+    std::string stderr_file;           // standard error into this file of the folder
     std::vector<std::string> wrapper;  // a program (and its words) to run kelvra under
     // NAME=VALUE entries for the program's environment, which otherwise has
     // neither NO_COLOR nor TERM, whatever the tester's own settings.

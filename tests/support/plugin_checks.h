@@ -33,7 +33,11 @@ namespace plugin_checks {
 inline QString first_misfit(const QWidget* window) {
   auto report = [](const QString& text, QSize needed, QSize room) {
     return QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5")
-        .arg(text).arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+        .arg(text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(room.width())
+        .arg(room.height());
   };
   for (const QLabel* label : window->findChildren<QLabel*>()) {
     if (label->text().isEmpty() || label->objectName() == QStringLiteral("groupNumerals")) continue;
@@ -48,8 +52,7 @@ inline QString first_misfit(const QWidget* window) {
     QString caption = button->text();
     caption.remove(u'&');
     const int needed = button->fontMetrics().horizontalAdvance(caption) + 2;
-    if (needed > button->width())
-      return report(button->text(), {needed, 0}, button->size());
+    if (needed > button->width()) return report(button->text(), {needed, 0}, button->size());
   }
   for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
     const int needed = group->fontMetrics().horizontalAdvance(group->title()) + 12;
@@ -66,8 +69,7 @@ inline QString first_misfit(const QWidget* window) {
 // Presses the Menu key on `widget` as the X11 platform delivers it: a
 // keyboard context-menu event for the widget, then the key itself.
 inline void press_menu_key(QWidget* widget) {
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
-                          widget->mapToGlobal(QPoint(0, 0)));
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0), widget->mapToGlobal(QPoint(0, 0)));
   QApplication::sendEvent(widget, &event);
   QTest::keyClick(widget, Qt::Key_Menu);
 }
@@ -102,12 +104,11 @@ inline QImage drawn(const QString& svg, int size) {
 inline QString icon_fault(const QIcon& icon, const QString& entry) {
   const QString folder = QStringLiteral(KELVRA_SOURCE_DIR "/packaging/icons/");
   for (int size : {16, 32, 48}) {
-    if (!icon.availableSizes().contains(QSize(size, size)))
-      return QStringLiteral("no %1 px image").arg(size);
+    if (!icon.availableSizes().contains(QSize(size, size))) return QStringLiteral("no %1 px image").arg(size);
   }
   for (int size : {16, 32, 48, 128}) {
-    const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
+    const QImage shown =
+        icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (shown != drawn(folder + entry + QStringLiteral(".svg"), size))
       return QStringLiteral("the %1 px image is not the picture of %2").arg(size).arg(entry);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Makes a folder read-only for the programs a test runs, also when the tests
-// run as root (and the programs run as_plain_user()): besides the permissions, root's folder is marked immutable
-// (no file can be made, renamed or removed in it, though the files in it can
-// still be written). Put back as it was on destruction.
+// run as root (and the programs run as_plain_user()): besides the permissions, root's folder is marked
+// immutable (no file can be made, renamed or removed in it, though the files in it can still be written). Put
+// back as it was on destruction.
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -23,8 +23,8 @@ inline std::vector<std::string> as_plain_user() {
 class ReadOnlyFolder {
 public:
   explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder_,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (geteuid() == 0) set_immutable(true);
   }
   ~ReadOnlyFolder() {

@@ -13,8 +13,9 @@ public:
   TestFolder() {
 #ifdef _WIN32
     static unsigned made = 0;  // with the process id, a name no other test folder has
-    do path_ = std::filesystem::temp_directory_path() /
-               ("kelvra-test-" + std::to_string(_getpid()) + "-" + std::to_string(++made));
+    do
+      path_ = std::filesystem::temp_directory_path() /
+              ("kelvra-test-" + std::to_string(_getpid()) + "-" + std::to_string(++made));
     while (!std::filesystem::create_directory(path_));
 #else
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvra-test-XXXXXX").string();

@@ -59,13 +59,25 @@ struct Question {
 };
 
 const Question questions[] = {
-    {"S", "k", "d", 50},      {"S", "j", "d", 50},      {"s", "K", "dflt", 50},
-    {"Sect", "kEy", "d", 50}, {"T", "k", "d", 50},      {"S", ";k", "d", 50},
-    {"S", "k", "d", 4},       {"S", "k", "d", 2},       {"S", "k", "ab  ", 50},
-    {"S", "zz", "abcdef", 3}, {"S", "n", "d", 50},      {"S", "q", "d", 50},
+    {"S", "k", "d", 50},
+    {"S", "j", "d", 50},
+    {"s", "K", "dflt", 50},
+    {"Sect", "kEy", "d", 50},
+    {"T", "k", "d", 50},
+    {"S", ";k", "d", 50},
+    {"S", "k", "d", 4},
+    {"S", "k", "d", 2},
+    {"S", "k", "ab  ", 50},
+    {"S", "zz", "abcdef", 3},
+    {"S", "n", "d", 50},
+    {"S", "q", "d", 50},
     {"\xD6\xD0x", "\xCE\xC4k", "d", 50},
-    {"\x81\x5D", "k", "d", 50}, {"\x81\x61", "\x81\x61", "d", 50}, {"\x81\x41", "\x81\x41", "d", 50},
-    {"S", "j", "\xD6\xD0\xCE\xC4", 4}, {"S", "j", "d", 3}, {"Language", "Language", "10001", 6},
+    {"\x81\x5D", "k", "d", 50},
+    {"\x81\x61", "\x81\x61", "d", 50},
+    {"\x81\x41", "\x81\x41", "d", 50},
+    {"S", "j", "\xD6\xD0\xCE\xC4", 4},
+    {"S", "j", "d", 3},
+    {"Language", "Language", "10001", 6},
 };
 
 // Where Wine answers otherwise, and why; these are left out of the comparison.
@@ -134,8 +146,13 @@ struct Write {
 };
 
 const Write writes[] = {
-    {"S", "k", "new"}, {"s", "K", "case"}, {"T", "k", "v"}, {"New", "n", "1"},
-    {"S", "j", "\xD6\xD0\xCE\xC4"}, {"\xD6\xD0X", "\xCE\xC4k", "x"}, {"S", "k", ""},
+    {"S", "k", "new"},
+    {"s", "K", "case"},
+    {"T", "k", "v"},
+    {"New", "n", "1"},
+    {"S", "j", "\xD6\xD0\xCE\xC4"},
+    {"\xD6\xD0X", "\xCE\xC4k", "x"},
+    {"S", "k", ""},
 };
 
 TEST(ProfileAgainstSystem, WritesReadBackAlike) {
@@ -161,8 +178,8 @@ TEST(ProfileAgainstSystem, WritesReadBackAlike) {
         char a[64], b[64];
         GetPrivateProfileStringA(q.section, q.key, q.fallback, a, q.size, ours.c_str());
         GetPrivateProfileStringA(q.section, q.key, q.fallback, b, q.size, theirs.c_str());
-        EXPECT_STREQ(a, b) << f.name << " after [" << w.section << "] " << w.key << "=" << w.value
-                           << ": " << label(f, q);
+        EXPECT_STREQ(a, b) << f.name << " after [" << w.section << "] " << w.key << "=" << w.value << ": "
+                           << label(f, q);
       }
     }
   }
