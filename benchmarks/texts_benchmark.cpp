@@ -4,7 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/profile.h"
-#include "shell/texts.h"
+#include "screen/texts.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "commands/commands.h"
 #include "commands/input.h"
 #include "platform/console.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,9 +1,9 @@
 #include "commands/input.h"
 
 #include "platform/console.h"
-#include "shell/links.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/links.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,8 +4,8 @@
 #include "commands/number_theory.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 #include <cstdio>
 #include <string>

@@ -4,8 +4,8 @@
 #include "commands/commands.h"
 #include "commands/input.h"
 #include "platform/console.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 // For each a and b only one c can have c² = a² + b², so it is computed
 // rather than searched for; the triples and their order stay the same.

@@ -89,7 +89,7 @@ run_clang_tidy() {
       echo "clang-tidy: $f is in no target of the build, not analysed" >&2
     fi
   done | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
-      --header-filter="^$root/(platform|shell|commands|plugins|tests|fuzz|benchmarks)/" \
+      --header-filter="^$root/(platform|screen|shell|commands|plugins|tests|fuzz|benchmarks)/" \
       --extra-arg=-Wno-unknown-warning-option > "$log" 2> "$build/clang-tidy.stderr" || status=1
   tidy_findings "$log" "$build/clang-tidy.stderr" $status
 }
@@ -111,7 +111,7 @@ run_clang_tidy_windows() {
   local status=0
   sources | grep -E '(_win32\.cpp$|^tests/windows/)' |
     xargs -P "$jobs" -n 1 clang-tidy -p "$win" --quiet \
-      --header-filter="^$root/(platform|shell|commands|tests)/" \
+      --header-filter="^$root/(platform|screen|shell|commands|tests)/" \
       --extra-arg=--target=i686-w64-mingw32 --extra-arg=-isystem"$cxx" \
       --extra-arg=-isystem"$cxx/i686-w64-mingw32" --extra-arg=-Wno-unknown-warning-option \
       > "$log" 2> "$win/clang-tidy.stderr" || status=1

@@ -5,9 +5,9 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "shell/language.h"
-#include "shell/links.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/links.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 #include <cstdio>
 #include <cstdlib>

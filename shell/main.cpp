@@ -5,7 +5,7 @@
 #include "shell/information.h"
 #include "shell/language.h"
 #include "shell/menu.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 #include <cstdio>
 #include <cstring>

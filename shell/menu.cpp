@@ -4,10 +4,10 @@
 #include "platform/console.h"
 #include "shell/information.h"
 #include "shell/language.h"
-#include "shell/links.h"
+#include "screen/links.h"
 #include "shell/plugin_manager.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "platform/profile.h"
 #include "platform/shell_open.h"
 #include "shell/language.h"
-#include "shell/links.h"
-#include "shell/screen.h"
-#include "shell/texts.h"
+#include "screen/links.h"
+#include "screen/screen.h"
+#include "screen/texts.h"
 
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "console_screen.h"
 #include "platform/profile.h"
-#include "shell/texts.h"
+#include "screen/texts.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 #include "platform/console.h"
-#include "shell/texts.h"
+#include "screen/texts.h"
 
 #include <algorithm>
 #include <cctype>

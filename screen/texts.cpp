@@ -1,4 +1,4 @@
-#include "shell/texts.h"
+#include "screen/texts.h"
 
 #include "platform/console.h"
 #include "platform/files.h"

@@ -1,7 +1,7 @@
-#include "shell/links.h"
+#include "screen/links.h"
 
 #include "platform/shell_open.h"
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 int open_link(int target) {
   const char* address = nullptr;
