@@ -162,15 +162,9 @@ TEST(PluginStart, AKeyWithoutARecordedFileDoesNothingButRedraw) {
   EXPECT_FALSE(fs::exists(folder.path() / "ran-Planted"));
 }
 
-#ifdef KELVRA_SANITIZED
-constexpr int slowdown = 4;  // the sanitizers check every call
-#else
-constexpr int slowdown = 1;
-#endif
-
 // Keys typed ahead never pile up waiting for starts: 1,000 keys, among them
 // keys that start a program, and a document whose opener takes 2 s to end.
-TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
+TEST(PluginStart, AThousandKeysTypedAheadNeverPileUp) {
   PlantedFolder folder;
   folder.write("PLUG_INS/cpi.kvi", folder.read("PLUG_INS/cpi.kvi") +
                                        "[5]\nName=Doc\nFile=notes.txt\n[6]\nName=Six\nFile=PLUG_INS/Six\n");
@@ -187,7 +181,9 @@ TEST(PluginStart, AThousandKeysAnswerWithinASecondOrTwo) {
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_TRUE(r.output.ends_with(menu_screen + quit));
-  EXPECT_LT(took, std::chrono::seconds(2) * slowdown)
+  // Waiting for each opener would take 20 s; an idle machine answers in
+  // under a second (under 2 s with the sanitizers), a loaded one in 8 or so.
+  EXPECT_LT(took, std::chrono::seconds(12))
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_EQ(read_once_made(folder, "ran-Six.txt"), folder.path().string() + "\n");
 }
