@@ -153,13 +153,12 @@ void cmd_prime_factors(int language) {
   command_title(language, 3044, "Pdiv");
   command_prompt(language, 3020, "Prim");
   int n = read_integer(2, INT_MAX, language);
-  // Even numbers shrink at once by their factors 2; only odd ones are slow.
+  // Odd numbers above the limit are confirmed first, as they always were.
   if (n % 2 != 0 && !command_confirmed(n, 2000000000, language)) return;
   command_results(language);
   print_text(language, 3045, "Pdiv");
   con_printf(" %d:", n);
   new_lines(2);
-  con_flush();  // the heading shows while a large prime is searched for
   int count = print_prime_factors(n);
   if (count == 1) {
     new_lines(2);

@@ -89,9 +89,9 @@ TEST(NumberTheoryCommand, HelpKeyCancelsAndOpensTheHelp) {
   EXPECT_EQ(read_once_made(folder, "opened.txt"), "help.chm\n");
 }
 
-// At a terminal the heading and the factors of the largest inputs come
-// as soon as the confirmation is answered: no search of seconds is left.
-TEST(NumberTheoryCommand, FactorsOfTheLargestInputsShowAtOnce) {
+// At a terminal the heading and the factors of the largest inputs follow
+// the confirmation.
+TEST(NumberTheoryCommand, FactorsOfTheLargestInputsFollowTheConfirmation) {
   const struct {
     const char* number;
     std::string factors;
