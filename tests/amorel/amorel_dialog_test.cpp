@@ -420,6 +420,10 @@ private slots:
              buttons);
     QCOMPARE(plugin_checks::first_misfit(dialog_.get()), QString());
     QCOMPARE(plugin_checks::first_misfit(&about), QString());
+    if (language == dialogkit::kEnglish) {
+      QCOMPARE(plugin_checks::first_han_text(dialog_.get()), QString());
+      QCOMPARE(plugin_checks::first_han_text(&about), QString());
+    }
   }
 
   void english_boxes_and_keys() {

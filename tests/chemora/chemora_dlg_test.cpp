@@ -339,6 +339,10 @@ private slots:
     QCOMPARE(dialogkit::control<QPushButton>(&table, 1000)->text(), hydrogen);
     QCOMPARE(verify_layout(&table), 158);
     QCOMPARE(verify_layout(&about), 4);
+    if (language == dialogkit::kEnglish) {
+      QCOMPARE(plugin_checks::first_han_text(&table), QString());
+      QCOMPARE(plugin_checks::first_han_text(&about), QString());
+    }
   }
 
   void program_icon_is_the_periodic_table() {

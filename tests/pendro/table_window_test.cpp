@@ -82,6 +82,10 @@ private slots:
     QCOMPARE(window.findChild<QLabel*>()->text(), credit);
     QCOMPARE(plugin_checks::first_misfit(&window), QString());
     QCOMPARE(plugin_checks::first_misfit(&about), QString());
+    if (language == dialogkit::kEnglish) {
+      QCOMPARE(plugin_checks::first_han_text(&window), QString());
+      QCOMPARE(plugin_checks::first_han_text(&about), QString());
+    }
   }
 
   // Pendro has no button: F1 and the window menu reach its About box.

@@ -1,7 +1,7 @@
 #pragma once
-// Checks that every plug-in window passes: its texts fit their controls, and
-// its icon is the picture of its desktop entry. Header-only, for the Qt Test
-// programs of the three plug-ins.
+// Checks that every plug-in window passes: its texts fit their controls, an
+// English window shows no Chinese, and its icon is the picture of its
+// desktop entry. Header-only, for the Qt Test programs of the three plug-ins.
 
 #include "plugins/dialogkit/dialogkit.h"
 
@@ -14,12 +14,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace plugin_checks {
@@ -64,6 +66,31 @@ inline QString first_misfit(const QWidget* window) {
       return report(edit->text(), {needed, 0}, edit->contentsRect().size());
   }
   return {};
+}
+
+// Whether `text` holds a Han character.
+inline bool has_han(const QString& text) {
+  const QList<uint> points = text.toUcs4();
+  return std::any_of(points.begin(), points.end(),
+                     [](uint point) { return QChar::script(char32_t(point)) == QChar::Script_Han; });
+}
+
+// The first text of `window` that holds a Han character, where an English
+// window shows a text left untranslated: its caption, a label, a button, a
+// group box's title, an item of its window menu, or an edit field other than
+// those named in `chinese_fields` (which hold Chinese in every language).
+// Empty when there is none.
+inline QString first_han_text(const QWidget* window, const QStringList& chinese_fields = {}) {
+  QStringList texts{window->windowTitle()};
+  for (const QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+  for (const QPushButton* button : window->findChildren<QPushButton*>()) texts << button->text();
+  for (const QGroupBox* group : window->findChildren<QGroupBox*>()) texts << group->title();
+  for (const QMenu* menu : window->findChildren<QMenu*>())
+    for (const QAction* action : menu->actions()) texts << action->text();
+  for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+    if (!chinese_fields.contains(edit->objectName())) texts << edit->text();
+  const auto found = std::find_if(texts.cbegin(), texts.cend(), has_han);
+  return found == texts.cend() ? QString() : *found;
 }
 
 // Presses the Menu key on `widget` as the X11 platform delivers it: a
