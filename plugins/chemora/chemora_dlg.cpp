@@ -20,6 +20,10 @@ QString text_of(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The remark after arsenic's boiling point: the table keeps it as written,
+// the field shows it in the language of the texts.
+const char* const kSublimes = QT_TRANSLATE_NOOP("CChemoraDlg", "(升华)");
+
 // A strip of group numerals whose text is the whole strip, as the dialog
 // was drawn, but which draws each numeral centred at its column's centre,
 // `centres` in pixels from its left edge: the strip's blanks fit the widths
@@ -127,7 +131,7 @@ void CChemoraDlg::ShowElement(int number) {
   const ElementRecord& element = element_by_number(number);
   for (const DetailField& field : kDetailFields) {
     auto* edit = dialogkit::control<QLineEdit>(this, field.id);
-    edit->setText(text_of(element.*field.text));
+    edit->setText(text_of(element.*field.text).replace(QString::fromUtf8(kSublimes), tr(kSublimes)));
     edit->setCursorPosition(0);  // show a long text from its start
   }
 }

@@ -171,6 +171,10 @@
         <source>沸点:</source>
         <translation>Boil:</translation>
     </message>
+    <message>
+        <source>(升华)</source>
+        <translation>(sublimes)</translation>
+    </message>
 </context>
 <context>
     <name>TableWindow</name>

@@ -319,10 +319,13 @@ private slots:
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hydrogen");
+    QTest::addColumn<QString>("arsenicBoils");
     QTest::newRow("Chinese") << dialogkit::kChinese << "Chemora - 化学元素周期表"
-                             << "氢";
+                             << "氢"
+                             << "613C(升华)";
     QTest::newRow("English") << dialogkit::kEnglish << "Chemora - Periodic Table of the Elements"
-                             << "H";
+                             << "H"
+                             << "613C(sublimes)";
   }
 
   // In English the buttons show the symbols, which an English reader knows.
@@ -330,6 +333,7 @@ private slots:
     QFETCH(int, language);
     QFETCH(QString, caption);
     QFETCH(QString, hydrogen);
+    QFETCH(QString, arsenicBoils);
     dialogkit::use_language(qApp, language);
     CChemoraDlg table;
     chemora::CAboutDlg about;
@@ -339,9 +343,17 @@ private slots:
     QCOMPARE(dialogkit::control<QPushButton>(&table, 1000)->text(), hydrogen);
     QCOMPARE(verify_layout(&table), 158);
     QCOMPARE(verify_layout(&about), 4);
-    if (language == dialogkit::kEnglish) {
-      QCOMPARE(plugin_checks::first_han_text(&table), QString());
-      QCOMPARE(plugin_checks::first_han_text(&about), QString());
+    table.ShowElement(33);
+    QCOMPARE(dialogkit::control<QLineEdit>(&table, 1010)->text(), arsenicBoils);
+    if (language != dialogkit::kEnglish) return;
+    QCOMPARE(plugin_checks::first_han_text(&about), QString());
+    // The table with each element's texts as the fields show them (in
+    // Chinese, the test of every element's fields measures them); the
+    // Chinese name stays Chinese.
+    for (int number = 1; number <= 109; ++number) {
+      table.ShowElement(number);
+      QCOMPARE(plugin_checks::first_misfit(&table), QString());
+      QCOMPARE(plugin_checks::first_han_text(&table, {"IDC_CHINESE_NAME"}), QString());
     }
   }
 
