@@ -13,13 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -33,35 +31,15 @@ struct SeenBox {
   QString default_button;
 };
 
-// Modal windows block the test, so a timer deals with each one as it opens:
-// `handle` gets the modal widget and must close it.
-class ModalWatcher : public QObject {
-public:
-  explicit ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == last_ || !modal->isVisible()) return;
-      last_ = modal;
-      ++seen;
-      handle_(modal);
-    });
-    timer_.start(5);
-  }
-  int seen = 0;
-
-private:
-  std::function<void(QWidget*)> handle_;
-  QTimer timer_;
-  // A QPointer, so a new box that happens to take a closed one's address is
-  // still answered.
-  QPointer<QWidget> last_;
-};
-
 // Answers every message box with `answer` and keeps what it showed.
-std::unique_ptr<ModalWatcher> answer_boxes(QMessageBox::StandardButton answer, QList<SeenBox>* seen) {
-  return std::make_unique<ModalWatcher>([answer, seen](QWidget* modal) {
+std::unique_ptr<plugin_checks::ModalWatcher> answer_boxes(QMessageBox::StandardButton answer,
+                                                          QList<SeenBox>* seen) {
+  return std::make_unique<plugin_checks::ModalWatcher>([answer, seen](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
-    QVERIFY(box != nullptr);
+    if (box == nullptr) {
+      modal->close();  // not left open to block the test
+      QFAIL("not a message box");
+    }
     SeenBox s{box->text(), box->windowTitle(), box->icon(), {}, {}};
     for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
     if (box->defaultButton() != nullptr) s.default_button = box->defaultButton()->text();
@@ -351,7 +329,7 @@ private slots:
     QFETCH(int, way);
     QString caption;
     QStringList labels;
-    ModalWatcher watcher([&](QWidget* modal) {
+    plugin_checks::ModalWatcher watcher([&](QWidget* modal) {
       caption = modal->windowTitle();
       for (QLabel* l : modal->findChildren<QLabel*>()) labels << l->text();
       dialogkit::control<QPushButton>(modal, 1)->click();

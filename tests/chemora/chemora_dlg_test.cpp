@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QtDebug>
 
 #include <memory>
@@ -381,24 +380,27 @@ private slots:
     QVERIFY(about);
     QCOMPARE(about->text(), QString("关于 Chemora(&A)..."));
 
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<chemora::CAboutDlg*>(QApplication::activeModalWidget());
-      if (!box) return;
-      seen = box->windowTitle() == "关于 Chemora";
-      QStringList texts;
+    QString caption;
+    QStringList texts;
+    bool ok_is_default = false;
+    int controls = 0;
+    plugin_checks::ModalWatcher watcher([&](QWidget* box) {
+      caption = box->windowTitle();
       for (QLabel* label : box->findChildren<QLabel*>()) texts << label->text();
-      seen = seen && texts.contains("Chemora 1.0 版");
+      controls = verify_layout(box);
       auto* ok = dialogkit::control<QPushButton>(box, 1);
-      seen = seen && ok && ok->text() == "确定" && ok->isDefault();
-      seen = seen && verify_layout(box) == 4;
+      ok_is_default = ok && ok->text() == "确定" && ok->isDefault();
       if (ok)
         ok->click();
       else
-        box->reject();
+        box->close();
     });
     about->trigger();
-    QVERIFY(seen);
+    QCOMPARE(watcher.seen, 1);
+    QCOMPARE(caption, QString("关于 Chemora"));
+    QVERIFY(texts.contains("Chemora 1.0 版"));
+    QVERIFY(ok_is_default);
+    QCOMPARE(controls, 4);
     QVERIFY(dlg->isVisible());
     QCOMPARE(fields(), shown);
   }

@@ -16,7 +16,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -195,9 +194,12 @@ private slots:
     QStringList texts;
     QString default_text;
     bool icons = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
+    plugin_checks::ModalWatcher watcher([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (box == nullptr) {
+        modal->close();
+        return;
+      }
       for (QAbstractButton* b : box->buttons()) {
         texts << b->text();
         icons = icons || !b->icon().isNull();
@@ -227,9 +229,7 @@ private slots:
   void message_box_is_as_wide_as_its_caption() {
     const QString caption = QStringLiteral("满分! 快结婚吧!");
     int width = 0;
-    QTimer::singleShot(0, [&] {
-      QWidget* box = QApplication::activeModalWidget();
-      if (box == nullptr) return;
+    plugin_checks::ModalWatcher watcher([&width](QWidget* box) {
       width = box->width();
       box->close();
     });

@@ -16,13 +16,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace plugin_checks {
 
@@ -101,18 +104,41 @@ inline void press_menu_key(QWidget* widget) {
   QTest::keyClick(widget, Qt::Key_Menu);
 }
 
-// Accepts each modal dialog that opens while the returned timer lives, and
-// keeps its caption in `caption`: a modal run blocks the test that opens it.
-inline std::unique_ptr<QTimer> accept_modal_dialogs(QString* caption) {
-  auto timer = std::make_unique<QTimer>();
-  QObject::connect(timer.get(), &QTimer::timeout, [caption] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      *caption = dialog->windowTitle();
+// Modal windows block the test that opens them, so a timer deals with each
+// one once it is shown, however late that is: `handle` gets the modal widget
+// and must close it.
+class ModalWatcher : public QObject {
+public:
+  explicit ModalWatcher(std::function<void(QWidget*)> handle) : handle_(std::move(handle)) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == last_ || !modal->isVisible()) return;
+      last_ = modal;
+      ++seen;
+      handle_(modal);
+    });
+    timer_.start(5);
+  }
+  int seen = 0;  // how many modal windows were handled
+
+private:
+  std::function<void(QWidget*)> handle_;
+  QTimer timer_;
+  // A QPointer, so a new window that happens to take a closed one's address
+  // is still handled.
+  QPointer<QWidget> last_;
+};
+
+// Accepts each modal dialog that opens while the returned watcher lives, and
+// keeps its caption in `caption`.
+inline std::unique_ptr<ModalWatcher> accept_modal_dialogs(QString* caption) {
+  return std::make_unique<ModalWatcher>([caption](QWidget* modal) {
+    *caption = modal->windowTitle();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
       dialog->accept();
-    }
+    else
+      modal->close();
   });
-  timer->start(5);
-  return timer;
 }
 
 // `svg` drawn at `size` × `size` pixels.
