@@ -1,7 +1,8 @@
 // Conversions between code pages on Windows: CP936, UTF-8 and UTF-16LE, a
 // character at a time through UTF-16, with iconv's results elsewhere: an
-// incomplete character at the end waits for the next call, and a byte that
-// starts no character (or one the target cannot hold) becomes "?".
+// incomplete character at the end waits for the next call, and a byte (of
+// UTF-16 a code unit) that starts no character, or a character the target
+// cannot hold, becomes "?".
 
 #include "platform/encoding.h"
 
@@ -77,6 +78,18 @@ bool convert_char(const CodePages& pages, const char* s, int n, std::string& out
   return true;
 }
 
+// What a "?" stands for: of UTF-16 a whole code unit, or a surrogate pair
+// as one, so that the units after it stay aligned; of a byte code page one
+// byte, as iconv's caller does.
+int skipped_length(UINT from, int length) {
+  if (from != utf16) return 1;
+  return length > 0 ? length : 2;
+}
+
+// The "?"s for input cut off at the end: one a byte, as iconv's caller
+// gives; of UTF-16 one for the unit or pair begun.
+std::size_t cut_off_count(UINT from, std::size_t bytes) { return from == utf16 ? (bytes + 1) / 2 : bytes; }
+
 void put_ascii(UINT to, char c, std::string& out) {
   out.push_back(c);
   if (to == utf16) out.push_back('\0');
@@ -108,8 +121,8 @@ void TextEncoding::convert(std::string_view in, std::string& out) {
     if (length == 1 && s[0] < 0x80) {
       put_ascii(pages.to, static_cast<char>(s[0]), out);
     } else if (length < 0 || !convert_char(pages, reinterpret_cast<const char*>(s), length, out)) {
-      put_ascii(pages.to, '?', out);  // as iconv's caller does: one byte is skipped
-      length = 1;
+      put_ascii(pages.to, '?', out);
+      length = skipped_length(pages.from, length);
     }
     s += length;
     left -= static_cast<std::size_t>(length);
@@ -121,7 +134,8 @@ std::string TextEncoding::convert_all(std::string_view in) {
   stream_pending.swap(pending_);
   std::string out;
   convert(in, out);
-  for (std::size_t i = 0; i < pending_.size(); ++i) put_ascii(static_cast<CodePages*>(cd_)->to, '?', out);
+  const CodePages& pages = *static_cast<CodePages*>(cd_);
+  for (std::size_t i = 0; i < cut_off_count(pages.from, pending_.size()); ++i) put_ascii(pages.to, '?', out);
   pending_.swap(stream_pending);
   return out;
 }

@@ -39,6 +39,28 @@ TEST(Encoding, AWholeStringLeavesTheStreamsHalfCharacterAlone) {
   EXPECT_EQ(out, "a重");
 }
 
+#ifdef _WIN32
+// What the Windows console reads comes as UTF-16: a character CP936 has not
+// is one "?", and what follows it stays whole.
+TEST(Encoding, AWideCharacterThatIsNoCP936CharacterIsOneQuestionMark) {
+  auto enc = TextEncoding::open("CP936", "UTF-16LE");
+  ASSERT_TRUE(enc);
+  const struct {
+    std::u16string in;
+    const char* out;
+  } cases[] = {
+      {u"\uD55Cab", "?ab"},                          // 한
+      {u"\U0001F600ab", "?ab"},                      // an emoji, a surrogate pair
+      {{0xDC00, u'a', u'b'}, "?ab"},                 // a low surrogate alone
+      {{0xD83D, u'a', u'b'}, "?ab"},                 // a high surrogate alone
+      {{u'a', u'b', 0xD83D}, "ab?"},                 // cut in the middle of a pair
+      {u"\u4E2D\uD55C\u6587", "\xd6\xd0?\xce\xc4"},  // 中한文
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(enc->convert_all({reinterpret_cast<const char*>(c.in.data()), c.in.size() * 2}), c.out);
+}
+#endif
+
 TEST(ConsoleInput, LinesLoseTheirLineEndWhateverItIs) {
   console_use_strings("12\r\n\nlast");
   EXPECT_EQ(con_read_line(), "12");
