@@ -430,18 +430,9 @@ private slots:
   }
 
   void controls_fit_the_dialog_without_overlapping() {
-    QList<QWidget*> controls;
-    for (QWidget* w : dialog_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (qobject_cast<QPushButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w))
-        controls << w;
-    }
-    QCOMPARE(controls.size(), 16);  // 3 buttons, 6 fields, 6 labels, the result
-    for (QWidget* a : controls) {
-      QVERIFY(dialog_->rect().contains(a->geometry()));
-      for (QWidget* b : controls)
-        QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
-                 qPrintable(a->objectName() + " / " + b->objectName()));
-    }
+    // 3 buttons, 6 fields, 6 labels, the result
+    QCOMPARE(plugin_checks::controls_of(dialog_.get()).size(), 16);
+    QCOMPARE(plugin_checks::first_overlap(dialog_.get()), QString());
   }
 };
 

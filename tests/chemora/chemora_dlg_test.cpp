@@ -40,27 +40,13 @@ const char* const disabled_captions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq", "Uup
 // inside it, and every caption and label fits its control. Returns the number
 // of controls, or -1 after a failure.
 int verify_layout(QWidget* dialog) {
-  QList<QWidget*> controls = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  controls.removeIf([](QWidget* w) { return w->isWindow(); });  // the window menu
-  for (qsizetype i = 0; i < controls.size(); ++i) {
-    const QRect a = controls[i]->geometry();
-    if (!dialog->rect().contains(a)) {
-      qWarning() << "outside the dialog:" << controls[i];
+  for (const QString& fault : {plugin_checks::first_overlap(dialog), plugin_checks::first_misfit(dialog)}) {
+    if (!fault.isEmpty()) {
+      qWarning() << fault;
       return -1;
     }
-    for (qsizetype j = i + 1; j < controls.size(); ++j) {
-      if (a.intersects(controls[j]->geometry())) {
-        qWarning() << "overlap:" << controls[i] << controls[j];
-        return -1;
-      }
-    }
   }
-  const QString misfit = plugin_checks::first_misfit(dialog);
-  if (!misfit.isEmpty()) {
-    qWarning() << "text too wide:" << misfit;
-    return -1;
-  }
-  return int(controls.size());
+  return int(plugin_checks::controls_of(dialog).size());
 }
 
 }  // namespace

@@ -71,6 +71,37 @@ inline QString first_misfit(const QWidget* window) {
   return {};
 }
 
+// The controls of `window`: its direct children other than child windows
+// (such as the window menu) and group boxes, which frame controls by design.
+inline QList<QWidget*> controls_of(const QWidget* window) {
+  QList<QWidget*> controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  controls.removeIf([](const QWidget* w) { return w->isWindow() || qobject_cast<const QGroupBox*>(w); });
+  return controls;
+}
+
+// A control as a failure names it: its object name, else its class and text.
+inline QString named(const QWidget* control) {
+  if (!control->objectName().isEmpty()) return control->objectName();
+  return QStringLiteral("%1 \"%2\"")
+      .arg(QLatin1String(control->metaObject()->className()), control->property("text").toString());
+}
+
+// The first control of `window` that stands outside it or overlaps another
+// control, as a message; empty when none does.
+inline QString first_overlap(const QWidget* window) {
+  const QList<QWidget*> controls = controls_of(window);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    const QRect at = controls[i]->geometry();
+    if (!window->rect().contains(at))
+      return named(controls[i]) + QStringLiteral(" stands outside the window");
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      if (at.intersects(controls[j]->geometry()))
+        return named(controls[i]) + QStringLiteral(" overlaps ") + named(controls[j]);
+    }
+  }
+  return {};
+}
+
 // Whether `text` holds a Han character.
 inline bool has_han(const QString& text) {
   const QList<uint> points = text.toUcs4();
