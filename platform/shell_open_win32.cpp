@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,17 +38,33 @@ HANDLE open_null() {
                      OPEN_EXISTING, 0, nullptr);
 }
 
+// The program inherits the NUL handle and nothing else of ours: were it
+// given our standard streams too, a reader of our output would wait for it
+// to end.
 int start_program(const char* program) {
   HANDLE null = open_null();
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> space(size);
+  auto* inherited = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(space.data());
+  bool listed = null != INVALID_HANDLE_VALUE && InitializeProcThreadAttributeList(inherited, 1, 0, &size);
+  if (listed && !UpdateProcThreadAttribute(inherited, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &null,
+                                           sizeof null, nullptr, nullptr)) {
+    DeleteProcThreadAttributeList(inherited);
+    listed = false;
+  }
+  STARTUPINFOEXA startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = startup.StartupInfo.hStdOutput = startup.StartupInfo.hStdError = null;
+  startup.lpAttributeList = listed ? inherited : nullptr;
   std::string command = std::string("\"") + program + "\"";
   PROCESS_INFORMATION started{};
-  BOOL ok = CreateProcessA(program, command.data(), nullptr, nullptr, TRUE,
-                           CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &started);
+  BOOL ok = CreateProcessA(program, command.data(), nullptr, nullptr, listed,
+                           CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP | EXTENDED_STARTUPINFO_PRESENT,
+                           nullptr, nullptr, &startup.StartupInfo, &started);
   DWORD error = GetLastError();
+  if (listed) DeleteProcThreadAttributeList(inherited);
   if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
   if (!ok) return start_error(error);
   CloseHandle(started.hThread);
