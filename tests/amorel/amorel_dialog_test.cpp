@@ -318,15 +318,17 @@ private slots:
 
   void about_box_opens_from_button_key_and_window_menu_data() {
     QTest::addColumn<int>("way");
-    QTest::newRow("button") << 0;
-    QTest::newRow("Alt+A") << 1;
-    QTest::newRow("window menu") << 2;
-    QTest::newRow("F1") << 3;
-    QTest::newRow("Menu key, A") << 4;
-    QTest::newRow("Shift+F10, A") << 5;
+    QTest::addColumn<int>("key");  // for way 3, pressed in the year field, where typing starts
+    QTest::newRow("button") << 0 << 0;
+    QTest::newRow("Alt+A") << 1 << 0;
+    QTest::newRow("window menu") << 2 << 0;
+    QTest::newRow("F1") << 3 << QKeyCombination(Qt::Key_F1).toCombined();
+    QTest::newRow("Menu key, A") << 3 << QKeyCombination(Qt::Key_Menu).toCombined();
+    QTest::newRow("Shift+F10, A") << 3 << (Qt::SHIFT | Qt::Key_F10).toCombined();
   }
   void about_box_opens_from_button_key_and_window_menu() {
     QFETCH(int, way);
+    QFETCH(int, key);
     QString caption;
     QStringList labels;
     plugin_checks::ModalWatcher watcher([&](QWidget* modal) {
@@ -342,21 +344,9 @@ private slots:
       QCOMPARE(item->text(), QStringLiteral("关于 Amorel(&A)..."));
       item->trigger();
     }
-    // From the year field, where typing starts.
-    if (way >= 3) {
-      dialog_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
-    }
-    if (way == 3) QTest::keyClick(edit(IDC_YEAR1), Qt::Key_F1);
-    if (way >= 4) {
-      if (way == 4)
-        plugin_checks::press_menu_key(edit(IDC_YEAR1));
-      else
-        QTest::keyClick(edit(IDC_YEAR1), Qt::Key_F10, Qt::ShiftModifier);
-      auto* menu = dialog_->findChild<QMenu*>(QStringLiteral("windowMenu"));
-      QTRY_VERIFY(menu->isVisible());
-      QTest::keyClick(menu, Qt::Key_A);
-    }
+    if (way == 3)
+      QVERIFY(plugin_checks::open_about_by_key(dialog_.get(), edit(IDC_YEAR1),
+                                               QKeyCombination::fromCombined(key)));
     QTRY_COMPARE(watcher.seen, 1);
     QCOMPARE(caption, QStringLiteral("关于 Amorel"));
     QVERIFY(labels.contains(QStringLiteral("Amorel 1.0 版")));

@@ -403,20 +403,10 @@ private slots:
   void about_box_by_keyboard() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    dlg->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dlg));
     QString caption;
     const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
-    button(1000)->setFocus();
-    if (key == Qt::Key_Menu)
-      plugin_checks::press_menu_key(button(1000));
-    else
-      QTest::keyClick(button(1000), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    if (key != Qt::Key_F1) {
-      auto* menu = dlg->findChild<QMenu*>("windowMenu");
-      QTRY_VERIFY(menu->isVisible());
-      QTest::keyClick(menu, Qt::Key_A);  // the About item's mnemonic
-    }
+    QVERIFY(plugin_checks::open_about_by_key(
+        dlg, button(1000), QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))));
     QTRY_COMPARE(caption, QString("关于 Chemora"));
     QVERIFY(dlg->isVisible());
   }

@@ -8,13 +8,11 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QMenu>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -97,17 +95,13 @@ private slots:
   }
   void about_box_by_keyboard_and_right_click() {
     QFETCH(int, way);
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
     QString caption;
     const auto watcher = plugin_checks::accept_modal_dialogs(&caption);
-    if (way == 0) QTest::keyClick(form, Qt::Key_F1);
-    if (way == 1) plugin_checks::press_menu_key(form);
-    if (way == 2) QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(100, 60));
-    if (way > 0) {
-      auto* menu = form->findChild<QMenu*>(QStringLiteral("windowMenu"));
-      QTRY_VERIFY(menu->isVisible());
-      QTest::keyClick(menu, Qt::Key_A);
+    if (way == 0) QVERIFY(plugin_checks::open_about_by_key(form, form, Qt::Key_F1));
+    if (way == 1) QVERIFY(plugin_checks::open_about_by_key(form, form, Qt::Key_Menu));
+    if (way == 2) {
+      QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, QPoint(100, 60));
+      QVERIFY(plugin_checks::choose_about_in_window_menu(form));
     }
     QTRY_COMPARE(caption, QString::fromUtf8("关于 Pendro"));
     QVERIFY(form->isVisible());

@@ -135,6 +135,31 @@ inline void press_menu_key(QWidget* widget) {
   QTest::keyClick(widget, Qt::Key_Menu);
 }
 
+// Waits for the window menu of `window` to open and presses its About item's
+// mnemonic; false when the menu does not open.
+inline bool choose_about_in_window_menu(const QWidget* window) {
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("windowMenu"));
+  if (menu == nullptr || !QTest::qWaitFor([menu] { return menu->isVisible(); })) return false;
+  QTest::keyClick(menu, Qt::Key_A);
+  return true;
+}
+
+// Opens the About box of `window` from the keyboard as a user does: makes
+// the window active and presses `key` on `target`, one of its controls. F1
+// opens the box itself; after the Menu key or Shift+F10 the About item of
+// the window menu is chosen. False when the window or the menu does not
+// come up; a watcher of the caller's answers the box.
+inline bool open_about_by_key(QWidget* window, QWidget* target, QKeyCombination key) {
+  window->activateWindow();  // the keys act in the active window
+  if (!QTest::qWaitForWindowActive(window)) return false;
+  target->setFocus();
+  if (key.key() == Qt::Key_Menu)
+    press_menu_key(target);
+  else
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+  return key.key() == Qt::Key_F1 || choose_about_in_window_menu(window);
+}
+
 // Modal windows block the test that opens them, so a timer deals with each
 // one once it is shown, however late that is: `handle` gets the modal widget
 // and must close it.
