@@ -49,17 +49,32 @@ bool scratch_live = false;
 const char temp_tag[] = ".kelvra-";
 constexpr std::int64_t stale_after_ns = std::int64_t{5} * 60 * 1000000000;
 
+// Whether `name` is one create_beside makes for `base`: the tag, the
+// process id, "-" and a tick count; a user's "f.kelvra-backup2" is not.
+bool is_temp_of(const char* name, const std::string& base) {
+  std::string head = base + temp_tag;
+  if (_strnicmp(name, head.c_str(), head.size()) != 0) return false;
+  const char* p = name + head.size();
+  auto digits = [&p] {
+    const char* start = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    return p > start;
+  };
+  return digits() && *p++ == '-' && digits() && *p == '\0';
+}
+
 void remove_stale_temps(const std::string& target) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   std::string pattern = target + temp_tag + "*";
   std::size_t folder_end = target.find_last_of("\\/");
   std::string folder = folder_end == std::string::npos ? "" : target.substr(0, folder_end + 1);
+  std::string base = target.substr(folder.size());
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && is_temp_of(found.cFileName, base) &&
         file_time_ns(now) - file_time_ns(found.ftLastWriteTime) > stale_after_ns)
       DeleteFileA((folder + found.cFileName).c_str());
   } while (FindNextFileA(search, &found));
