@@ -94,8 +94,7 @@ QLineEdit* CAmorelDlg::AddEdit(int id, const char* name, int x, int y, int width
 }
 
 void CAmorelDlg::AddLabel(const QString& text, int x, int y) {
-  auto* label = new QLabel(text, this);
-  dialogkit::place(label, {x, y, 8, 8}, m_units);
+  dialogkit::add_label(this, text, {x, y, 8, 8}, m_units);
 }
 
 void CAmorelDlg::AddGroup(const QString& title, int y, int height) {

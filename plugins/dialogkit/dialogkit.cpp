@@ -112,11 +112,8 @@ void setup_about_box(QDialog* dialog, const QString& caption, const QString& ver
 
   // The version is as wide as the notice line: 45 units, as the Chemora box
   // was drawn, would cut off its last character.
-  for (const auto& [text, y] : {std::pair{version, 13}, std::pair{notice, 32}}) {
-    auto* label = new QLabel(text, dialog);
-    label->setTextFormat(Qt::PlainText);
-    place(label, {y == 13 ? 40 : 8, y, 119, 8}, units);
-  }
+  add_label(dialog, version, {40, 13, 119, 8}, units);
+  add_label(dialog, notice, {8, 32, 119, 8}, units);
   add_ok_button(dialog, 173, 8, units);
 }
 
