@@ -2,67 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>amorel::CAboutDlg</name>
-    <message>
-        <source>     本软件采用数学命理学中的数字缘分解析论，
- 但不能保证分析结果的绝对可靠。
-
-     请不要完全相信本软件的分析结果，对因此造 
- 成的后果，软件作者不承担任何法律责任。
-
-	E-mail: amorel@kelvra.example</source>
-        <translation>     This program applies birthday numerology,
- but cannot promise that its result is right.
-
-     Please do not fully believe the result;
- the author takes no legal responsibility.
-
-	E-mail: amorel@kelvra.example</translation>
-    </message>
-    <message>
-        <source>关于 Amorel</source>
-        <translation>About Amorel</translation>
-    </message>
-    <message>
-        <source>Amorel 1.0 版</source>
-        <translation>Amorel version 1.0</translation>
-    </message>
-    <message>
-        <source>Kelvra 数学工具箱的插件程序</source>
-        <translation>Kelvra maths toolbox plug-in</translation>
-    </message>
-</context>
-<context>
-    <name>chemora::CAboutDlg</name>
-    <message>
-        <source>关于 Chemora</source>
-        <translation>About Chemora</translation>
-    </message>
-    <message>
-        <source>Chemora 1.0 版</source>
-        <translation>Chemora version 1.0</translation>
-    </message>
-    <message>
-        <source>Kelvra 数学工具箱插件</source>
-        <translation>Kelvra maths toolbox plug-in</translation>
-    </message>
-</context>
-<context>
-    <name>pendro::CAboutDlg</name>
-    <message>
-        <source>Kelvra 数学工具箱插件</source>
-        <translation>Kelvra maths toolbox plug-in</translation>
-    </message>
-    <message>
-        <source>关于 Pendro</source>
-        <translation>About Pendro</translation>
-    </message>
-    <message>
-        <source>Pendro 1.0 版</source>
-        <translation>Pendro version 1.0</translation>
-    </message>
-</context>
-<context>
     <name>CAmorelDlg</name>
     <message>
         <source>开始(&amp;S)</source>
@@ -192,6 +131,52 @@
     </message>
 </context>
 <context>
+    <name>amorel::CAboutDlg</name>
+    <message>
+        <source>     本软件采用数学命理学中的数字缘分解析论，
+ 但不能保证分析结果的绝对可靠。
+
+     请不要完全相信本软件的分析结果，对因此造 
+ 成的后果，软件作者不承担任何法律责任。
+
+	E-mail: amorel@kelvra.example</source>
+        <translation>     This program applies birthday numerology,
+ but cannot promise that its result is right.
+
+     Please do not fully believe the result;
+ the author takes no legal responsibility.
+
+	E-mail: amorel@kelvra.example</translation>
+    </message>
+    <message>
+        <source>关于 Amorel</source>
+        <translation>About Amorel</translation>
+    </message>
+    <message>
+        <source>Amorel 1.0 版</source>
+        <translation>Amorel version 1.0</translation>
+    </message>
+    <message>
+        <source>Kelvra 数学工具箱的插件程序</source>
+        <translation>Kelvra maths toolbox plug-in</translation>
+    </message>
+</context>
+<context>
+    <name>chemora::CAboutDlg</name>
+    <message>
+        <source>关于 Chemora</source>
+        <translation>About Chemora</translation>
+    </message>
+    <message>
+        <source>Chemora 1.0 版</source>
+        <translation>Chemora version 1.0</translation>
+    </message>
+    <message>
+        <source>Kelvra 数学工具箱插件</source>
+        <translation>Kelvra maths toolbox plug-in</translation>
+    </message>
+</context>
+<context>
     <name>dialogkit</name>
     <message>
         <source>确定</source>
@@ -212,6 +197,21 @@
     <message>
         <source>否</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>pendro::CAboutDlg</name>
+    <message>
+        <source>Kelvra 数学工具箱插件</source>
+        <translation>Kelvra maths toolbox plug-in</translation>
+    </message>
+    <message>
+        <source>关于 Pendro</source>
+        <translation>About Pendro</translation>
+    </message>
+    <message>
+        <source>Pendro 1.0 版</source>
+        <translation>Pendro version 1.0</translation>
     </message>
 </context>
 </TS>
