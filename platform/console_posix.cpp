@@ -410,7 +410,9 @@ int Terminal::character_key(int lead, std::deque<int>& more) {
     typed.push_back(static_cast<char>(b));
   }
   std::string key = from_terminal().convert_all(typed);
-  if (key.empty()) return '?';
+  // No CP936 character has a "?" byte: one means a character CP936 has not,
+  // one "?" key for it as on Windows, not one for each of its bytes.
+  if (key.empty() || key.find('?') != std::string::npos) return '?';
   for (std::size_t i = 1; i < key.size(); ++i) more.push_back(static_cast<unsigned char>(key[i]));
   return static_cast<unsigned char>(key[0]);
 }

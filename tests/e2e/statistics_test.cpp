@@ -100,22 +100,29 @@ TEST(Statistics, AFullTableRefusesFurtherValues) {
   EXPECT_EQ(r.output.substr(r.output.size() - last.size()), last);
 }
 
+const std::string what_next = "\n\n <3072>\n\n <3073>";
+
+// Types the value 5, then `key` for "another value", up to the prompt for
+// the next value.
+void five_then(PtyRun& tty, const std::string& key) {
+  ASSERT_TRUE(tty.read_until(at_terminal(menu)));
+  tty.send("j");
+  ASSERT_TRUE(tty.read_until(at_terminal(start + add)));
+  tty.send("5\r");
+  ASSERT_TRUE(tty.read_until(at_terminal(what_next)));
+  tty.take();
+  tty.send(key);
+  ASSERT_TRUE(tty.read_until(at_terminal(cls + "\n\n " + add))) << key;
+  tty.take();
+}
+
 // A Chinese character pressed for "another value" comes as its two CP936
 // bytes, two keys as on Windows: two values are added, and none of its
 // bytes is taken into a value typed.
 TEST(Statistics, AChineseCharacterAsTheNextKeyIsTwoKeys) {
   StatFolder folder;
   PtyRun tty(folder.path(), "'" + staged_kelvra() + "'");
-  ASSERT_TRUE(tty.read_until(at_terminal(menu)));
-  tty.send("j");
-  ASSERT_TRUE(tty.read_until(at_terminal(start + add)));
-  const std::string what_next = "\n\n <3072>\n\n <3073>";
-  tty.send("5\r");
-  ASSERT_TRUE(tty.read_until(at_terminal(what_next)));
-  tty.take();
-  tty.send("中");
-  ASSERT_TRUE(tty.read_until(at_terminal(cls + "\n\n " + add)));
-  tty.take();
+  ASSERT_NO_FATAL_FAILURE(five_then(tty, "中"));
   tty.send("7\r");
   std::string second =
       "7\n" + results("2", "12.000000", "6.000000", "1.000000", "1.000000") + what_next + cls + "\n\n " + add;
@@ -127,6 +134,23 @@ TEST(Statistics, AChineseCharacterAsTheNextKeyIsTwoKeys) {
   EXPECT_EQ(tty.take(), at_terminal(third));
   tty.send("fq");
   EXPECT_EQ(tty.wait(), 0);
+}
+
+// A character CP936 has not comes as one "?" key, as on Windows: it adds
+// one value, not one for each of its bytes.
+TEST(Statistics, ACharacterOutsideCP936AsTheNextKeyIsOneKey) {
+  for (const char* typed : {"한", "😀"}) {
+    StatFolder folder;
+    PtyRun tty(folder.path(), "'" + staged_kelvra() + "'");
+    ASSERT_NO_FATAL_FAILURE(five_then(tty, typed));
+    tty.send("7\r");
+    std::string second = "7\n" + results("2", "12.000000", "6.000000", "1.000000", "1.000000") + what_next;
+    EXPECT_TRUE(tty.read_until(at_terminal(second), 2000)) << typed;
+    tty.read_until_quiet(300, 2000);
+    EXPECT_EQ(tty.take(), at_terminal(second)) << typed;
+    tty.send("fq");
+    EXPECT_EQ(tty.wait(), 0) << typed;
+  }
 }
 
 }  // namespace
