@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <io.h>
@@ -39,9 +40,10 @@ bool write_whole(HANDLE file, const std::string& data) {
 
 bool sync_writes = true;
 
-// The scratch folder while it is there, for the ways out.
+// The scratch folder while it is there, for the ways out. Ctrl+C's handler
+// runs on a thread of its own, so the flag is atomic.
 char live_scratch[MAX_PATH + 1];
-bool scratch_live = false;
+std::atomic<bool> scratch_live = false;
 
 // Files beside a target while it is written: the target's name, the tag
 // and a number. One left by a killed write is removed by a later write of
@@ -91,6 +93,17 @@ HANDLE create_beside(const std::string& target, std::string& temp) {
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
+}
+
+// Deletes the files in `folder` (ending in "\\").
+void delete_files_in(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((folder + found.cFileName).c_str());
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
 }
 
 }  // namespace
@@ -196,19 +209,15 @@ std::string make_scratch_folder() {
 }
 
 void remove_scratch_folder_now() {
-  if (!scratch_live) return;
-  scratch_live = false;
+  if (!scratch_live.exchange(false)) return;
+  // The main thread may still be writing files in it: a few passes, until
+  // the folder goes.
   std::string folder = std::string(live_scratch) + "\\";
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileA((folder + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+  for (int pass = 0; pass < 20; ++pass) {
+    delete_files_in(folder);
+    if (RemoveDirectoryA(live_scratch)) return;
+    Sleep(10);
   }
-  RemoveDirectoryA(live_scratch);
 }
 
 bool delete_file(const char* name) { return DeleteFileA(name) != 0; }
