@@ -13,9 +13,8 @@ class ConsoleDevice {
 public:
   virtual ~ConsoleDevice() = default;
 
-  // Next input byte; -1 at the end of input, or when `timeout_ms` (>= 0)
-  // passes first.
-  virtual int read_byte(int timeout_ms = -1) = 0;
+  // Next input byte; -1 at the end of input.
+  virtual int read_byte() = 0;
 
   // Writes CP936 bytes, converted here for whatever shows them.
   virtual void write(const char* bytes, std::size_t count) = 0;

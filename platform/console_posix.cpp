@@ -54,7 +54,7 @@ public:
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  int read_byte(int timeout_ms) override;
+  int read_byte() override { return read_byte_within(-1); }
   void write(const char* bytes, std::size_t count) override;
   void set_raw(bool raw) override;
   void restore() override;
@@ -68,6 +68,7 @@ public:
   termios applied{};  // the mode we last put the terminal in
 
 private:
+  int read_byte_within(int timeout_ms);
   void take_typed_ahead();
   void unread_byte() { --in_pos_; }
   void echo_typed_ahead(int b);
@@ -242,7 +243,7 @@ bool wait_for_input_or_continue() {
 }
 
 // Next input byte, or -1 at end of input or when `timeout_ms` (>= 0) passes.
-int Terminal::read_byte(int timeout_ms) {
+int Terminal::read_byte_within(int timeout_ms) {
   if (in_pos_ < in_.size()) return static_cast<unsigned char>(in_[in_pos_++]);
   in_.clear();
   in_pos_ = 0;
@@ -281,7 +282,7 @@ void Terminal::echo_typed_ahead(int b) {
 // here, so the line looks and ends as if typed at its prompt.
 int Terminal::read_line_byte() {
   bool ahead = in_pos_ < ahead_end_;
-  int b = read_byte(-1);
+  int b = read_byte();
   if (b < 0 || !tty_in) return b;
   if (b == '\r') b = '\n';
   if (ahead) echo_typed_ahead(b);
@@ -352,7 +353,7 @@ int alt_scan_code(int c) {
 // After ESC at a terminal: a lone Escape, or a sequence mapped to two codes.
 // Unknown sequences are swallowed whole.
 int Terminal::read_escape(std::deque<int>& more) {
-  int intro = read_byte(key_bytes_wait_ms);
+  int intro = read_byte_within(key_bytes_wait_ms);
   if (intro < 0) return 27;
   if (intro != '[' && intro != 'O') {
     int scan = alt_scan_code(intro);
@@ -366,9 +367,9 @@ int Terminal::read_escape(std::deque<int>& more) {
   int number = 0;
   if (intro == '[') {
     // The Linux text console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
-    int next = read_byte(key_bytes_wait_ms);
+    int next = read_byte_within(key_bytes_wait_ms);
     if (next == '[') {
-      int letter = read_byte(key_bytes_wait_ms);
+      int letter = read_byte_within(key_bytes_wait_ms);
       if (letter < 'A' || letter > 'E') return -1;
       more.push_back(0x3B + letter - 'A');
       return 0;
@@ -377,7 +378,7 @@ int Terminal::read_escape(std::deque<int>& more) {
   }
   bool modifiers = false;  // after ";": dropped, the key number came first
   int final = -1;
-  for (int b; (b = read_byte(key_bytes_wait_ms)) >= 0;) {
+  for (int b; (b = read_byte_within(key_bytes_wait_ms)) >= 0;) {
     if (b >= '0' && b <= '9') {
       if (!modifiers) number = number * 10 + (b - '0');
       if (number > 1000) number = 1000;
@@ -401,7 +402,7 @@ int Terminal::character_key(int lead, std::deque<int>& more) {
   std::string typed(1, static_cast<char>(lead));
   int trail = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
   for (int i = 0; i < trail; ++i) {
-    int b = read_byte(key_bytes_wait_ms);
+    int b = read_byte_within(key_bytes_wait_ms);
     if (b < 0) break;
     if ((b & 0xC0) != 0x80) {
       unread_byte();
@@ -419,7 +420,7 @@ int Terminal::character_key(int lead, std::deque<int>& more) {
 
 int Terminal::read_key(std::deque<int>& more) {
   for (;;) {
-    int b = read_byte(-1);
+    int b = read_byte();
     if (b < 0 || !tty_in) return b;
     if (b >= 0xC0 && utf8_terminal()) return character_key(b, more);
     if (b != 0x1B) return b;

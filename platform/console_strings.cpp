@@ -13,7 +13,7 @@ class StringConsole : public ConsoleDevice {
 public:
   StringConsole(const std::string& input, std::string output) : input_(input), output_(std::move(output)) {}
 
-  int read_byte(int) override {
+  int read_byte() override {
     if (pos_ >= input_.size()) return -1;
     return static_cast<unsigned char>(input_[pos_++]);
   }

@@ -29,7 +29,7 @@ public:
   WinConsole(const WinConsole&) = delete;
   WinConsole& operator=(const WinConsole&) = delete;
 
-  int read_byte(int timeout_ms) override;
+  int read_byte() override;
   void write(const char* bytes, std::size_t count) override;
   void set_raw(bool raw) override;
   void restore() override;
@@ -44,7 +44,6 @@ public:
 
 private:
   bool read_console_line();
-  bool wait_for_pipe(int timeout_ms);
   void write_wide(const std::string& cp936);
   void write_bytes(const std::string& bytes);
   void carry_out(const std::string& sequence);
@@ -106,28 +105,14 @@ bool WinConsole::read_console_line() {
   return true;
 }
 
-bool WinConsole::wait_for_pipe(int timeout_ms) {
-  if (GetFileType(in_) != FILE_TYPE_PIPE) return true;
-  for (DWORD start = GetTickCount();;) {
-    DWORD ready = 0;
-    if (!PeekNamedPipe(in_, nullptr, 0, nullptr, &ready, nullptr)) return true;  // ended: read says so
-    if (ready > 0) return true;
-    if (GetTickCount() - start >= static_cast<DWORD>(timeout_ms)) return false;
-    Sleep(1);
-  }
-}
-
-int WinConsole::read_byte(int timeout_ms) {
+int WinConsole::read_byte() {
   if (typed_pos_ >= typed_.size()) {
     typed_.clear();
     typed_pos_ = 0;
     if (console_in_) {
-      if (timeout_ms >= 0 && WaitForSingleObject(in_, static_cast<DWORD>(timeout_ms)) != WAIT_OBJECT_0)
-        return -1;
       while (typed_.empty())
         if (!read_console_line()) return -1;
     } else {
-      if (timeout_ms >= 0 && !wait_for_pipe(timeout_ms)) return -1;
       char chunk[4096];
       DWORD got = 0;
       if (!ReadFile(in_, chunk, sizeof chunk, &got, nullptr) || got == 0) return -1;
@@ -138,7 +123,7 @@ int WinConsole::read_byte(int timeout_ms) {
 }
 
 int WinConsole::read_key(std::deque<int>& more) {
-  if (!console_in_ || typed_pos_ < typed_.size()) return read_byte(-1);
+  if (!console_in_ || typed_pos_ < typed_.size()) return read_byte();
   wint_t c = _getwch();
   if (c == 0 || c == 0xE0) {  // a special key: its scan code follows
     more.push_back(static_cast<int>(_getwch()));
