@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 
@@ -63,10 +65,17 @@ const char* terminal_codeset() {
   return codeset;
 }
 
+// For a codeset iconv does not know, its UTF-8 converter, which checks its
+// input: ASCII comes through, other bytes mostly become "?". That one is
+// built into the C library; without it nothing can be shown.
 static TextEncoding& converter(const char* to, const char* from) {
   auto made = TextEncoding::open(to, from);
-  if (!made) made = TextEncoding::open("UTF-8", "UTF-8");  // unknown codeset: pass through
-  return *made.release();                                  // lives for the whole process
+  if (!made) made = TextEncoding::open("UTF-8", "UTF-8");
+  if (!made) {
+    std::fprintf(stderr, "kelvra: no converter from %s to %s\n", from, to);
+    std::_Exit(1);
+  }
+  return *made.release();  // lives for the whole process
 }
 
 TextEncoding& to_terminal() {
