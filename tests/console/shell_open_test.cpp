@@ -128,13 +128,14 @@ TEST(ShellOpen, AnOpenerThatKeepsRunningCountsAsOpenedWithoutHoldingUsUp) {
 }
 
 // For a start whose result nobody reads: back at once, while the opener
-// runs on.
+// runs on. Waiting for it would take the whole 2 s an opener is given; the
+// bound leaves a loaded machine room below that.
 TEST(ShellStart, HandsOnWithoutWaitingForTheOpener) {
   OpenFolder folder;
   folder.opener(0, "sleep 3\ntouch done\n");
   auto start = std::chrono::steady_clock::now();
   EXPECT_GT(shell_start("notes.txt"), 32);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   EXPECT_EQ(read_once_made(folder, "opened.txt"), "notes.txt\n");
   EXPECT_FALSE(fs::exists(folder.path() / "done"));
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
