@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,7 +55,9 @@ class AmorelDialogTest : public QObject {
   Q_OBJECT
 
 private:
-  QTemporaryDir folder_;
+  // Made when the tests start, not with the object: listing the test
+  // functions ends the program before any destructor runs.
+  std::optional<QTemporaryDir> folder_;
   QString home_;
   std::unique_ptr<CAmorelDlg> dialog_;
 
@@ -87,13 +90,14 @@ private slots:
   void initTestCase() {
     QApplication::setApplicationName(QStringLiteral("Amorel"));
     home_ = QDir::currentPath();
+    folder_.emplace();
   }
 
   void init() {
-    QVERIFY(folder_.isValid());
-    QDir(folder_.path()).removeRecursively();
-    QDir().mkpath(folder_.path());
-    QVERIFY(QDir::setCurrent(folder_.path()));
+    QVERIFY(folder_->isValid());
+    QDir(folder_->path()).removeRecursively();
+    QDir().mkpath(folder_->path());
+    QVERIFY(QDir::setCurrent(folder_->path()));
     dialog_ = std::make_unique<CAmorelDlg>();
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
