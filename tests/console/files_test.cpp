@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -215,11 +214,9 @@ TEST(ReplaceFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
   fs::create_directory(folder.path() / "f.kelvra-folder");
   age(folder, "f.kelvra-folder", std::chrono::minutes(6));
   ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"f", "f.XyZ123", "f.backup", "f.kelvra-backup2",
-                                            "f.kelvra-folder", "f.kelvra-young1", "g.kelvra-Ab3xYz"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"f", "f.XyZ123", "f.backup", "f.kelvra-backup2", "f.kelvra-folder",
+                                      "f.kelvra-young1", "g.kelvra-Ab3xYz"}));
 }
 
 TEST(CreateNewFile, MakesAnEmptyFileAndNothingWhereAnythingHoldsTheName) {

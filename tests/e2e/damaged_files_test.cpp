@@ -161,10 +161,7 @@ void unchanged(const KelvraFolder& folder, const std::string& file, const std::s
 
 // No file written on the way to `file` is left beside it.
 void no_temporary_files(const KelvraFolder& folder, const std::string& file) {
-  fs::path path = folder.path() / file;
-  for (const auto& entry : fs::directory_iterator(path.parent_path()))
-    EXPECT_FALSE(entry.path().filename().string().starts_with(path.filename().string() + "."))
-        << entry.path();
+  for (const fs::path& left : folder.written_beside(file)) ADD_FAILURE() << left;
 }
 
 const FileCase file_cases[] = {

@@ -51,19 +51,8 @@ const KillPoint kill_points[] = {
     {"second_rename", "rename", "2"},
 };
 
-// The files beside `file` that a write of it makes: being written, or left
-// by a write that was killed.
-std::vector<fs::path> written_beside(const KelvraFolder& folder, const std::string& file) {
-  fs::path path = folder.path() / file;
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(path.parent_path()))
-    if (entry.path().filename().string().starts_with(path.filename().string() + "."))
-      found.push_back(entry.path());
-  return found;
-}
-
 bool being_written(const KelvraFolder& folder, const std::string& file) {
-  return !written_beside(folder, file).empty();
+  return !folder.written_beside(file).empty();
 }
 
 using Param = std::tuple<WriteCase, KillPoint>;
@@ -104,7 +93,7 @@ TEST_P(KilledWrite, LeavesTheOldOrTheNewFileAndTheNextStartUndisturbed) {
   // What the write left behind changes nothing: the same start once more
   // gives what it gives in a folder that holds only the file. Left alone
   // for minutes, it is removed by that next write.
-  for (const fs::path& left : written_beside(folder, c.file))
+  for (const fs::path& left : folder.written_beside(c.file))
     fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(6));
   KelvraFolder same(KelvraFolder::Options{true, c.saved_language, true});
   same.write(c.file, after);

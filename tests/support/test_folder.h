@@ -1,9 +1,11 @@
 #pragma once
 // A fresh temporary folder for one test, removed with everything in it.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #ifdef _WIN32
 #include <process.h>
 #endif
@@ -36,6 +38,26 @@ public:
   std::string read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // The names of what the folder holds, sorted.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  // The files beside `name` whose names are its own and a dot and more: what
+  // a write of it makes while it runs, or leaves when it is killed.
+  std::vector<std::filesystem::path> written_beside(const std::string& name) const {
+    std::filesystem::path path = path_ / name;
+    std::string head = path.filename().string() + ".";
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+      if (entry.path().filename().string().starts_with(head)) found.push_back(entry.path());
+    return found;
   }
 
   const std::filesystem::path& path() const { return path_; }

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -51,11 +50,7 @@ TEST(ReplacedFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
   fs::create_directory(folder.path() / "f.kelvra-9-9");
   age(folder, "f.kelvra-9-9", std::chrono::minutes(6));
   ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(folder.path()))
-    left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left,
+  EXPECT_EQ(folder.names(),
             (std::vector<std::string>{"f", "f.backup", "f.kelvra--34", "f.kelvra-12-", "f.kelvra-12-34.txt",
                                       "f.kelvra-1234", "f.kelvra-5-6", "f.kelvra-9-9", "f.kelvra-backup2",
                                       "f.kelvra-my notes.txt", "g.kelvra-1-2"}));
