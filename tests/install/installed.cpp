@@ -20,8 +20,10 @@ std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 }  // namespace
 
-Installed::Installed(bool into_home) : prefix(into_home ? home / ".local" : root.path() / "the prefix") {
+Installed::Installed(bool into_home, const std::vector<std::string>& existing)
+    : prefix(into_home ? home / ".local" : root.path() / "the prefix") {
   fs::create_directories(home);
+  for (const std::string& made : existing) fs::create_directories(prefix / made);
   install();
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_DATA_HOME");
@@ -29,16 +31,21 @@ Installed::Installed(bool into_home) : prefix(into_home ? home / ".local" : root
 }
 
 void Installed::install() const {
-  // Every install rewrites the build's manifest, so installs in tests that
-  // run at once take turns, and each keeps a copy of its own.
+  // Every install rewrites the build's manifest and its record of the folders
+  // it made, so installs in tests that run at once take turns, and each keeps
+  // copies of its own (the record of an earlier install goes back first).
   fs::path build = KELVRA_BUILD_DIR;
-  run_command("flock " + quoted(build / "install.lock") + " sh -c '\"$0\" --install \"$1\" --prefix \"$2\" " +
-              "> /dev/null && cp \"$1/install_manifest.txt\" \"$3\"' " + quoted(KELVRA_CMAKE) + " " +
-              quoted(build) + " " + quoted(prefix) + " " + quoted(root.path() / "manifest"));
+  run_command(
+      "flock " + quoted(build / "install.lock") + " sh -c '" +
+      "{ test ! -e \"$3/folders\" || cp \"$3/folders\" \"$1/install_folders.txt\"; } && " +
+      "\"$0\" --install \"$1\" --prefix \"$2\" > /dev/null && " +
+      "cp \"$1/install_manifest.txt\" \"$3/manifest\" && cp \"$1/install_folders.txt\" \"$3/folders\"' " +
+      quoted(KELVRA_CMAKE) + " " + quoted(build) + " " + quoted(prefix) + " " + quoted(root.path()));
 }
 
 void Installed::uninstall() const {
-  run_command(quoted(KELVRA_CMAKE) + " -DKELVRA_MANIFEST=" + quoted(root.path() / "manifest") + " -P " +
+  run_command(quoted(KELVRA_CMAKE) + " -DKELVRA_MANIFEST=" + quoted(root.path() / "manifest") +
+              " -DKELVRA_FOLDERS=" + quoted(root.path() / "folders") + " -P " +
               quoted(fs::path(KELVRA_SOURCE_DIR) / "packaging/uninstall.cmake") + " > /dev/null");
 }
 

@@ -12,8 +12,9 @@
 
 struct Installed {
   // Installs into a prefix of its own, or with `into_home` into the user's
-  // ~/.local; HOME is the user's, the XDG variables are unset.
-  explicit Installed(bool into_home = false);
+  // ~/.local, where the `existing` folders are made first; HOME is the
+  // user's, the XDG variables are unset.
+  explicit Installed(bool into_home = false, const std::vector<std::string>& existing = {});
   ~Installed();
 
   // Installs again, as an upgrade does, or removes what the install put there.

@@ -306,6 +306,15 @@ TEST(HomeInstall, KeepsTheUsersFilesApartThroughAReinstallAndUninstallsToNothing
   EXPECT_EQ(read(installed.folder / "kvlg.kvi"), "10002");  // the user's own files stay
 }
 
+TEST(HomeInstall, UninstallKeepsTheFoldersThatWereThereBefore) {
+  Installed installed(true, {"bin", "lib", "share/man/man1", "share/applications"});
+  write(installed.prefix / "bin/mine", "#!/bin/sh\n");
+  installed.install();
+  installed.uninstall();
+  EXPECT_EQ(files_below(installed.prefix),
+            "bin\nbin/mine\nlib\nshare\nshare/applications\nshare/man\nshare/man/man1\n");
+}
+
 TEST(Launcher, WithoutAHomeFolderSaysSoAndStartsNothing) {
   Installed installed;
   unsetenv("HOME");
