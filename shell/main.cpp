@@ -21,10 +21,10 @@ const char help[] =
     "Kelvra is a toolbox of school mathematics in the terminal, driven by single\n"
     "keys, with its texts in Simplified Chinese and English.\n"
     "\n"
-    "  DOCUMENT   a Kelvra document (a file with a section [Info]) to show first\n"
-    "  --help     show this help and end\n"
-    "  --version  show the version and the licence and end\n"
-    "  --         what follows is a document, even when it starts with -\n"
+    "  DOCUMENT    a Kelvra document (a file with a section [Info]) to show first\n"
+    "  -h, --help  show this help and end\n"
+    "  --version   show the version and the licence and end\n"
+    "  --          what follows is a document, even when it starts with -\n"
     "\n"
     "Keys of the main menu (upper and lower case are the same):\n"
     "  c primes of a range        n prime factors            a divisors\n"
@@ -64,7 +64,8 @@ int take_options(int& argc, char** argv) {
     if (options && std::strcmp(arg, "--") == 0) {
       options = false;
     } else if (options && arg[0] == '-' && arg[1] != '\0') {
-      if (std::strcmp(arg, "--help") == 0) return print_and_end(usage) | print_and_end(help);
+      if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
+        return print_and_end(usage) | print_and_end(help);
       if (std::strcmp(arg, "--version") == 0) return print_and_end(version);
       std::fprintf(stderr, "kelvra: unknown option %s\n%sTry 'kelvra --help' for more.\n", arg, usage);
       return 2;

@@ -41,6 +41,7 @@ TEST_P(Options, EndWithTheirStatusAndTouchNoFile) {
 const OptionCase option_cases[] = {
     {"Help", {"--help"}, 0, "Usage: kelvra [DOCUMENT]\n       kelvra --help | --version\n\nKelvra is", ""},
     {"HelpAfterADocument", {"lesson.kvd", "--help"}, 0, "Usage: kelvra", ""},
+    {"ShortHelp", {"-h"}, 0, "Usage: kelvra [DOCUMENT]\n       kelvra --help | --version\n\nKelvra is", ""},
     {"Version",
      {"--version"},
      0,

@@ -199,10 +199,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LauncherOption, testing::ValuesIn(launcher_optio
 
 TEST(LauncherOption, HelpSaysWhereTheFilesAre) {
   Installed installed;
-  std::string help = installed.run_with_errors({"--help"}).output;
-  for (const fs::path& folder : {fs::canonical(installed.prefix / "share/kelvra"),
-                                 fs::canonical(installed.prefix / "lib/kelvra"), installed.folder})
-    EXPECT_NE(help.find(folder.string()), std::string::npos) << folder << " in " << help;
+  for (const char* option : {"--help", "-h"}) {
+    std::string help = installed.run_with_errors({option}).output;
+    for (const fs::path& folder : {fs::canonical(installed.prefix / "share/kelvra"),
+                                   fs::canonical(installed.prefix / "lib/kelvra"), installed.folder})
+      EXPECT_NE(help.find(folder.string()), std::string::npos)
+          << folder << " in " << help << " of " << option;
+  }
 }
 
 // The plug-in list names what is installed: the console alone lists none, and
