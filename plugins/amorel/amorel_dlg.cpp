@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,9 +97,7 @@ void CAmorelDlg::AddLabel(const QString& text, int x, int y) {
 }
 
 void CAmorelDlg::AddGroup(const QString& title, int y, int height) {
-  auto* group = new QGroupBox(title, this);
-  dialogkit::place(group, {7, y, 110, height}, m_units);
-  group->lower();
+  dialogkit::add_group_box(this, title, {7, y, 110, height}, m_units);
 }
 
 void CAmorelDlg::OnTimer() {

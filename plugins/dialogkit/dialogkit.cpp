@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QIconEngine>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -91,6 +92,43 @@ QLabel* add_label(QWidget* parent, const QString& text, DialogRect at, BaseUnits
   label->setAlignment(horizontal | Qt::AlignTop);
   place(label, at, units);
   return label;
+}
+
+namespace {
+
+class WindowsGroupBox : public QGroupBox {
+public:
+  using QGroupBox::QGroupBox;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    // The etched frame: a shadow line with a light one just below and right
+    // of it, the top line at half the title's height.
+    const int top = metrics.height() / 2 - 1;
+    const QRect frame(0, top, width() - 2, height() - 2 - top);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame);
+    if (title().isEmpty()) return;
+    // The title 8 pixels in, on the window's background with a pixel of it
+    // either side, so the line stops short of the text.
+    const QRect text(8, 0, metrics.horizontalAdvance(title()), metrics.height());
+    painter.fillRect(text.adjusted(-1, 0, 1, 0), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+  }
+};
+
+}  // namespace
+
+QGroupBox* add_group_box(QWidget* parent, const QString& title, DialogRect at, BaseUnits units) {
+  auto* group = new WindowsGroupBox(title, parent);
+  place(group, at, units);
+  group->lower();
+  return group;
 }
 
 QPushButton* add_ok_button(QDialog* dialog, int x, int y, BaseUnits units) {

@@ -17,6 +17,7 @@
 #include "plugins/dialogkit/dialog_rect.h"
 
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -61,6 +62,13 @@ void place(QWidget* control, DialogRect at, BaseUnits units);
 // control and its left edge (or its right one, for Qt::AlignRight).
 QLabel* add_label(QWidget* parent, const QString& text, DialogRect at, BaseUnits units,
                   Qt::Alignment horizontal = Qt::AlignLeft);
+
+// A group box with the title `title` at `at`, drawn as Windows draws one:
+// an etched frame whose top line runs through the middle of the title, which
+// stands in a gap of the line near its left end. (Qt's styles put the frame
+// below the title, so a control placed for the Windows frame touches the
+// line.) Created beneath the controls already in `parent`, which it frames.
+QGroupBox* add_group_box(QWidget* parent, const QString& title, DialogRect at, BaseUnits units);
 
 // The OK button of a box: "确定", control id 1 ("IDOK"), the default button,
 // 50 × 14 dialog units at (x, y); a click accepts `dialog`.

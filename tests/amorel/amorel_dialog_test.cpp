@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -421,6 +422,21 @@ private slots:
 
   void program_icon_is_the_heart() {
     QCOMPARE(plugin_checks::icon_fault(dialog_->windowIcon(), QStringLiteral("kelvra-amorel")), QString());
+  }
+
+  // The result's frame line runs through its title, well above the stars.
+  void result_stands_clear_of_its_frame_line() {
+    QGroupBox* result_group = nullptr;
+    for (QGroupBox* group : dialog_->findChildren<QGroupBox*>()) {
+      if (group->title() == QStringLiteral("结果")) result_group = group;
+    }
+    QVERIFY(result_group != nullptr);
+    const int line = plugin_checks::frame_top(result_group);
+    QVERIFY(line >= 0);
+    const QWidget* stars = dialogkit::control<QLabel>(dialog_.get(), IDC_RESULT);
+    QVERIFY2(
+        result_group->y() + line + 6 <= stars->y(),
+        qPrintable(QStringLiteral("line at %1, result at %2").arg(result_group->y() + line).arg(stars->y())));
   }
 
   void controls_fit_the_dialog_without_overlapping() {

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFile>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -186,6 +187,34 @@ private slots:
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_F4, Qt::AltModifier);
     QVERIFY(!dialog.isVisible());
+  }
+
+  // As Windows draws it: the frame's top line at the middle of the title,
+  // broken where the title stands, whole on the other three sides.
+  void group_box_title_stands_in_the_frame_line() {
+    QDialog dialog;
+    dialog.setFont(dialogkit::dialog_font());
+    const QString title = QStringLiteral("结果");
+    QGroupBox* group = dialogkit::add_group_box(&dialog, title, {7, 70, 110, 27}, BaseUnits{6, 12});
+    QCOMPARE(group->geometry(), QRect(11, 105, 165, 41));
+    QCOMPARE(group->title(), title);
+    const QImage image = group->grab().toImage();
+    const QRgb shadow = group->palette().color(QPalette::Dark).rgb();
+    const int top = plugin_checks::frame_top(group);
+    const QFontMetrics metrics(group->font());
+    QVERIFY2(top > 0 && top < metrics.ascent(), qPrintable(QString::number(top)));
+    const int title_end = 8 + metrics.horizontalAdvance(title);
+    int under_title = 0;
+    for (int x = 8; x < title_end; ++x) under_title += image.pixel(x, top) == shadow;
+    QVERIFY2(under_title < (title_end - 8) / 4, qPrintable(QString::number(under_title)));
+    const int w = image.width();
+    const int h = image.height();
+    for (int x = title_end + 2; x < w - 2; ++x) QCOMPARE(image.pixel(x, top), shadow);
+    for (int x = 0; x < w - 2; ++x) QCOMPARE(image.pixel(x, h - 2), shadow);
+    for (int y = top; y < h - 2; ++y) {
+      QCOMPARE(image.pixel(0, y), shadow);
+      QCOMPARE(image.pixel(w - 2, y), shadow);
+    }
   }
 
   void message_box_has_chinese_text_only_buttons() {

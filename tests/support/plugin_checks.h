@@ -79,6 +79,18 @@ inline QList<QWidget*> controls_of(const QWidget* window) {
   return controls;
 }
 
+// The row of the top line of `group`'s frame in its own pixels: the first
+// row whose pixel 2 px in from the left edge has the frame's shadow colour;
+// -1 when no row has.
+inline int frame_top(QGroupBox* group) {
+  const QImage image = group->grab().toImage();
+  const QRgb shadow = group->palette().color(QPalette::Dark).rgb();
+  for (int y = 0; y < image.height(); ++y) {
+    if (image.pixel(2, y) == shadow) return y;
+  }
+  return -1;
+}
+
 // A control as a failure names it: its object name, else its class and text.
 inline QString named(const QWidget* control) {
   if (!control->objectName().isEmpty()) return control->objectName();
