@@ -75,6 +75,10 @@ tidy_findings() {
   return 0
 }
 
+# The layers' headers are included through the links of a build folder
+# (build-check/layers/<layer>/...), so the header filters take that path too.
+layers='(build[^/]*/layers/[^/]+/)?'
+
 # clang-tidy reads the compile commands of the sanitizer build (g++'s flags;
 # clang finds g++'s standard library itself). Files run in parallel; a
 # header's finding is printed once however many files include it.
@@ -89,7 +93,7 @@ run_clang_tidy() {
       echo "clang-tidy: $f is in no target of the build, not analysed" >&2
     fi
   done | xargs -P "$jobs" -n 1 clang-tidy -p "$build" --quiet \
-      --header-filter="^$root/(platform|screen|shell|commands|plugins|tests|fuzz|benchmarks)/" \
+      --header-filter="^$root/$layers(platform|screen|shell|commands|plugins|tests|fuzz|benchmarks)/" \
       --extra-arg=-Wno-unknown-warning-option > "$log" 2> "$build/clang-tidy.stderr" || status=1
   tidy_findings "$log" "$build/clang-tidy.stderr" $status
 }
@@ -111,7 +115,7 @@ run_clang_tidy_windows() {
   local status=0
   sources | grep -E '(_win32\.cpp$|^tests/windows/)' |
     xargs -P "$jobs" -n 1 clang-tidy -p "$win" --quiet \
-      --header-filter="^$root/(platform|screen|shell|commands|tests)/" \
+      --header-filter="^$root/$layers(platform|screen|shell|commands|tests)/" \
       --extra-arg=--target=i686-w64-mingw32 --extra-arg=-isystem"$cxx" \
       --extra-arg=-isystem"$cxx/i686-w64-mingw32" --extra-arg=-Wno-unknown-warning-option \
       > "$log" 2> "$win/clang-tidy.stderr" || status=1
