@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "commands/factorial.h"
 #include "platform/console.h"
+#include "screen/texts.h"
 #include "support/packed_factorial.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ void command_6000(benchmark::State& state) {
   std::filesystem::current_path(KELVRA_RUN_DIR);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     console_use_strings("6000\ny");
-    cmd_factorial(10002);
+    cmd_factorial(language_english);
     benchmark::DoNotOptimize(console_take_output());
   }
 }

@@ -6,6 +6,7 @@
 #include "commands/commands.h"
 #include "commands/statistics.h"
 #include "platform/console.h"
+#include "screen/texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,7 @@ void session_of_32768_values(benchmark::State& state) {
     input += std::to_string(value_at(i)).substr(0, 9) + "\n" + (i < stat_table_size ? "a" : "f");
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     console_use_strings(input);
-    cmd_statistics(10002);
+    cmd_statistics(language_english);
     benchmark::DoNotOptimize(console_take_output());
   }
 }

@@ -18,7 +18,7 @@ void lookup_kept(benchmark::State& state) {
   std::filesystem::current_path(KELVRA_RUN_DIR);
   console_use_strings("");
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
-    print_text(10002, 3078, "Stat");
+    print_text(language_english, 3078, "Stat");
     benchmark::DoNotOptimize(console_take_output());
   }
 }

@@ -20,7 +20,6 @@ char digit_character(unsigned d) {
 
 }  // namespace
 
-// One writer serves both: digits up to 9 are the same characters either way.
 // A base below 2 would divide by 0 or never end; the buffer holds the 32
 // digits of base 2, the longest.
 char* to_base_digits(std::uint32_t value, unsigned base, std::span<char, base_digits_size> out) {
@@ -35,10 +34,6 @@ char* to_base_digits(std::uint32_t value, unsigned base, std::span<char, base_di
   return out.data();
 }
 
-char* to_base_alnum(std::uint32_t value, unsigned base, std::span<char, base_digits_size> out) {
-  return to_base_digits(value, base, out);
-}
-
 void print_base_table(std::uint32_t value, int language) {
   char digits[base_digits_size];
   new_lines(1);
@@ -51,9 +46,9 @@ void print_base_table(std::uint32_t value, int language) {
   }
   for (unsigned b = 11; b <= 35; b += 3) {
     new_lines(2);
-    con_printf("%u:\t  %s", b, to_base_alnum(value, b, digits));
-    con_printf("  %u:\t  %s", b + 1, to_base_alnum(value, b + 1, digits));
-    con_printf("  %u:\t  %s", b + 2, to_base_alnum(value, b + 2, digits));
+    con_printf("%u:\t  %s", b, to_base_digits(value, b, digits));
+    con_printf("  %u:\t  %s", b + 1, to_base_digits(value, b + 1, digits));
+    con_printf("  %u:\t  %s", b + 2, to_base_digits(value, b + 2, digits));
   }
   new_lines(1);
 }

@@ -23,7 +23,7 @@ int list_divisors(int n);
 
 // The greatest common divisor of a and b (>= 1); for a smaller number
 // below 1 that number itself.
-int gcd_by_search(int a, int b);
+int greatest_common_divisor(int a, int b);
 
 // The least common multiple of a and b (1 to 46340); a when b < 1.
-int lcm_by_search(int a, int b);
+int least_common_multiple(int a, int b);

@@ -3,16 +3,20 @@
 #include "platform/shell_open.h"
 #include "screen/screen.h"
 
+#include <iterator>
+
+namespace {
+
+// The addresses in the order of their targets, from link_web_site on.
+constexpr const char* link_addresses[] = {links::web_site, links::author_mail, links::program_download,
+                                          links::help_file};
+static_assert(link_help_file - link_web_site + 1 == std::size(link_addresses));
+
+}  // namespace
+
 int open_link(int target) {
-  const char* address = nullptr;
-  switch (target) {
-    case link_web_site: address = links::web_site; break;
-    case link_author_mail: address = links::author_mail; break;
-    case link_program_download: address = links::program_download; break;
-    case link_help_file: address = links::help_file; break;
-    default: return 0;
-  }
-  return shell_open(address) > 32 ? 1 : 0;
+  if (target < link_web_site || target > link_help_file) return 0;
+  return shell_open(link_addresses[target - link_web_site]) > 32 ? 1 : 0;
 }
 
 int show_help(int language) {

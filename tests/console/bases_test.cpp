@@ -20,8 +20,7 @@ class ToBase : public testing::TestWithParam<BaseCase> {};
 TEST_P(ToBase, WritesMostSignificantDigitFirst) {
   const BaseCase& c = GetParam();
   char out[base_digits_size];
-  const char* digits =
-      c.base <= 9 ? to_base_digits(c.value, c.base, out) : to_base_alnum(c.value, c.base, out);
+  const char* digits = to_base_digits(c.value, c.base, out);
   EXPECT_EQ(digits, out);
   EXPECT_STREQ(out, c.expected);
 }

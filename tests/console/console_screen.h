@@ -3,14 +3,13 @@
 // text file holds no texts, so every text prints as its own number.
 
 #include "platform/console.h"
+#include "screen/texts.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-inline constexpr int english = 10002;
 
 class ConsoleScreen : public testing::Test {
 protected:

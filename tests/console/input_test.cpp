@@ -74,7 +74,7 @@ class ReadInteger : public ConsoleScreen, public testing::WithParamInterface<Int
 TEST_P(ReadInteger, ShowsTheScreenAndReturns) {
   const IntegerRead& c = GetParam();
   feed(c.input);
-  EXPECT_EQ(read_integer(c.min, c.max, english), c.value);
+  EXPECT_EQ(read_integer(c.min, c.max, language_english), c.value);
   EXPECT_EQ(output(), c.screen);
 }
 
@@ -115,27 +115,27 @@ using Readers = ConsoleScreen;
 
 TEST_F(Readers, RealRangeMessageForKnownPairsOnly) {
   feed("0\n7.9\n");
-  EXPECT_DOUBLE_EQ(read_real(0.00001, 1000000000.0, english), 7.9);
+  EXPECT_DOUBLE_EQ(read_real(0.00001, 1000000000.0, language_english), 7.9);
   EXPECT_EQ(output(), alert + "\n " + again);
 
   feed("-1\n-.5\n0.5\n");
-  EXPECT_DOUBLE_EQ(read_real(0.0, 2147483647.0, english), 0.5);
+  EXPECT_DOUBLE_EQ(read_real(0.0, 2147483647.0, language_english), 0.5);
   EXPECT_EQ(output(), alert + "\n 4002\n\n 4004\n\n 30410\t30422147483647" + again + alert +
                           "\n 4002\n\n 4004\n\n 30410\t30422147483647" + again);
 
   feed("x\n23171\n-23169\n");
-  EXPECT_DOUBLE_EQ(read_real(-23169.0, 23170.0, english), -23169.0);
+  EXPECT_DOUBLE_EQ(read_real(-23169.0, 23170.0, language_english), -23169.0);
   EXPECT_EQ(output(), not_a_number + alert + "\n 4002\n\n 4004\n\n 3041-23169\t304223170" + again);
 }
 
 TEST_F(Readers, Unsigned32) {
   const std::string message = alert + "\n 4002\n\n 4003\n\n 30410\t30424294967295" + again;
   feed("-5\n4294967296\n4294967295\n");
-  EXPECT_EQ(read_uint32(english), 4294967295LL);
+  EXPECT_EQ(read_uint32(language_english), 4294967295LL);
   EXPECT_EQ(output(), message + message);
 
   feed("5.\n");
-  EXPECT_EQ(read_uint32(english), 5);
+  EXPECT_EQ(read_uint32(language_english), 5);
   EXPECT_EQ(output(), "");
 }
 
@@ -151,13 +151,13 @@ TEST_F(Readers, AHugeLineIsNotHeldInMemory) {
   const std::size_t length = 64 << 20;
   feed(std::string(length, '7') + "\r\n3\n");
   long before = peak_memory_kb();
-  EXPECT_EQ(read_integer(2, 10, english), 3);
+  EXPECT_EQ(read_integer(2, 10, language_english), 3);
   EXPECT_LT(peak_memory_kb() - before, static_cast<long>(length / 1024 / 4));
   EXPECT_EQ(output(), not_a_number);
 }
 
 TEST_F(Readers, ConfirmationAtTheLimitAsksNothing) {
-  EXPECT_EQ(confirm_large_input(24, 24, english), confirm_go_on);
+  EXPECT_EQ(confirm_large_input(24, 24, language_english), confirm_go_on);
   EXPECT_EQ(output(), "");
 }
 
@@ -172,7 +172,7 @@ TEST_F(Readers, ConfirmationKeysInEitherCase) {
   };  // t and T open the help: run through the program
   for (const auto& c : cases) {
     feed(c.keys);
-    EXPECT_EQ(confirm_large_input(25, 24, english), c.answer) << c.keys;
+    EXPECT_EQ(confirm_large_input(25, 24, language_english), c.answer) << c.keys;
     EXPECT_EQ(output(), question) << c.keys;
   }
 }
@@ -185,10 +185,10 @@ TEST_F(Readers, CommandScreenPiecesEachPrintTheirOwnPart) {
     void (*print)();
     std::string screen;
   } pieces[] = {
-      {"title", [] { command_title(english, 3019, "Prim"); }, cls + "\n 3019"},
-      {"prompt", [] { command_prompt(english, 3020, "Prim"); }, "\n\n 3020"},
-      {"results", [] { command_results(english); }, main_menu + "\n "},
-      {"count", [] { print_count(english, 4); }, "\n\n 3023 4\n "},
+      {"title", [] { command_title(language_english, 3019, "Prim"); }, cls + "\n 3019"},
+      {"prompt", [] { command_prompt(language_english, 3020, "Prim"); }, "\n\n 3020"},
+      {"results", [] { command_results(language_english); }, main_menu + "\n "},
+      {"count", [] { print_count(language_english, 4); }, "\n\n 3023 4\n "},
   };
   for (const auto& piece : pieces) {
     piece.print();

@@ -93,11 +93,11 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   std::ofstream(file, std::ios::binary) << filler << "[Prim]\n3019=Old\n";
   // File times are trusted only when older than the coarsest file clock.
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-  print_text(english, 3019, "Prim");
+  print_text(language_english, 3019, "Prim");
   EXPECT_EQ(output(), "Old");
 
   long long before = bytes_read();
-  print_text(english, 3019, "Prim");
+  print_text(language_english, 3019, "Prim");
   long long after = bytes_read();
   EXPECT_EQ(output(), "Old");
   if (before >= 0) {
@@ -106,7 +106,7 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
 
   // The same size, written in place.
   std::ofstream(file, std::ios::binary) << filler << "[Prim]\n3019=New\n";
-  print_text(english, 3019, "Prim");
+  print_text(language_english, 3019, "Prim");
   EXPECT_EQ(output(), "New");
 
   // Another file of the same size and time put in its place.
@@ -114,11 +114,11 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   std::ofstream(fs::current_path() / "next", std::ios::binary) << filler << "[Prim]\n3019=Two\n";
   fs::last_write_time(fs::current_path() / "next", time);
   fs::rename(fs::current_path() / "next", file);
-  print_text(english, 3019, "Prim");
+  print_text(language_english, 3019, "Prim");
   EXPECT_EQ(output(), "Two");
 
   fs::remove(file);
-  EXPECT_EQ(print_text(english, 3019, "Prim"), 0);
+  EXPECT_EQ(print_text(language_english, 3019, "Prim"), 0);
   EXPECT_EQ(output(), "");
 }
 

@@ -68,7 +68,7 @@ TEST_F(Statistics, RandomSessionsShowWhatSummingTheWholeTableShowed) {
     }
     input.back() = 'f';
     feed(input);
-    cmd_statistics(english);
+    cmd_statistics(language_english);
     EXPECT_EQ(output(), expected + main_menu) << session;
   }
 }
