@@ -1,19 +1,20 @@
 #pragma once
 // The math commands of the main menu. Each runs with the language id, prints
 // its results under the redrawn main menu and returns to the key loop.
+// Their keys are in the main menu's key table (shell/menu.h).
 
-void cmd_primes(int language);           // c
-void cmd_prime_factors(int language);    // n
-void cmd_divisors(int language);         // a
-void cmd_gcd(int language);              // d
-void cmd_lcm(int language);              // f
-void cmd_quadratic(int language);        // x
-void cmd_factorial(int language);        // v
-void cmd_base_conversion(int language);  // h
-void cmd_trig_table(int language);       // g
-void cmd_random(int language);           // b
-void cmd_statistics(int language);       // j
-void cmd_speed_test(int language);       // y
-void cmd_pythagorean(int language);      // m
-void cmd_magic_square(int language);     // s
-void cmd_remainder(int language);        // z
+void cmd_primes(int language);
+void cmd_prime_factors(int language);
+void cmd_divisors(int language);
+void cmd_gcd(int language);
+void cmd_lcm(int language);
+void cmd_quadratic(int language);
+void cmd_factorial(int language);
+void cmd_base_conversion(int language);
+void cmd_trig_table(int language);
+void cmd_random(int language);
+void cmd_statistics(int language);
+void cmd_speed_test(int language);
+void cmd_pythagorean(int language);
+void cmd_magic_square(int language);
+void cmd_remainder(int language);

@@ -7,8 +7,10 @@
 #include "shell/menu.h"
 #include "screen/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -26,14 +28,10 @@ const char help[] =
     "  --version   show the version and the licence and end\n"
     "  --          what follows is a document, even when it starts with -\n"
     "\n"
-    "Keys of the main menu (upper and lower case are the same):\n"
-    "  c primes of a range        n prime factors            a divisors\n"
-    "  d greatest common divisor  f least common multiple    s magic square\n"
-    "  x quadratic equation       z long division            v factorial\n"
-    "  m Pythagorean triples      h number bases             g trigonometry\n"
-    "  b random numbers           j statistics               y speed test\n"
-    "  u plug-ins                 e language                 r reload the texts\n"
-    "  t help                     w about Kelvra             q quit\n"
+    "Keys of the main menu (upper and lower case are the same):\n";
+
+// After the keys of the main menu.
+const char help_end[] =
     "Numbers and names are typed and ended with Enter.\n"
     "\n"
     "Kelvra reads and writes its files in the folder it is started in: the texts\n"
@@ -41,6 +39,27 @@ const char help[] =
     "PLUG_INS/cpi.kvi, and what it keeps: kvlg.kvi (the language), mtip.kvi and\n"
     "dmag.kvi (the tips and the update reminder switched off).\n"
     "NO_COLOR (not empty) turns the colours off, TERM=dumb every escape sequence.\n";
+
+// The keys of the main menu three a line, each in a column 27 wide.
+std::string menu_key_lines() {
+  constexpr std::size_t per_line = 3;
+  constexpr std::size_t column = 27;
+  std::string lines;
+  std::size_t in_line = 0;
+  for (const MenuKey& entry : menu_keys()) {
+    std::string cell = std::string(1, entry.key) + " " + entry.help;
+    if (in_line == 0) lines += "  ";
+    if (++in_line < per_line) {
+      cell.resize(std::max(cell.size(), column), ' ');
+      lines += cell;
+    } else {
+      lines += cell + "\n";
+      in_line = 0;
+    }
+  }
+  if (in_line != 0) lines += "\n";
+  return lines;
+}
 
 const char version[] = "Kelvra 13.1 SP2 (" KELVRA_PACKAGE_VERSION
                        ")\n"
@@ -65,7 +84,7 @@ int take_options(int& argc, char** argv) {
       options = false;
     } else if (options && arg[0] == '-' && arg[1] != '\0') {
       if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0)
-        return print_and_end(usage) | print_and_end(help);
+        return print_and_end(usage) | print_and_end((help + menu_key_lines() + help_end).c_str());
       if (std::strcmp(arg, "--version") == 0) return print_and_end(version);
       std::fprintf(stderr, "kelvra: unknown option %s\n%sTry 'kelvra --help' for more.\n", arg, usage);
       return 2;

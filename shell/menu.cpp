@@ -11,20 +11,70 @@
 
 namespace {
 
-// A command of the main menu: runs with the language and returns.
-using Command = void (*)(int language);
+// A command of the main menu runs with the language and returns to the key
+// loop.
+template <void (*command)(int language)>
+MenuAction run_command(const char* /*version*/, int language) {
+  command(language);
+  return MenuAction::stay;
+}
 
-struct CommandKey {
-  char key;
-  Command command;
+MenuAction change_language(const char* /*version*/, int /*language*/) {
+  select_language();
+  return MenuAction::reload;
+}
+
+[[noreturn]] MenuAction quit(const char* /*version*/, int /*language*/) {
+  exit_program(0);  // which clears the screen, as the way out does
+}
+
+MenuAction reload(const char* /*version*/, int /*language*/) { return MenuAction::reload; }
+
+// The help exists in Chinese and English only.
+MenuAction help(const char* /*version*/, int language) {
+  if (language != language_chinese && language != language_english) return MenuAction::stay;
+  show_help(language);
+  return MenuAction::reload;
+}
+
+MenuAction plugins(const char* /*version*/, int language) { return plugin_screen(language); }
+
+MenuAction about(const char* version, int language) {
+  show_about(version, language);
+  advert_check();
+  return MenuAction::stay;
+}
+
+// In the order --help lists them.
+constexpr MenuKey keys[] = {
+    {'c', "primes of a range", run_command<cmd_primes>, true},
+    {'n', "prime factors", run_command<cmd_prime_factors>, true},
+    {'a', "divisors", run_command<cmd_divisors>, true},
+    {'d', "greatest common divisor", run_command<cmd_gcd>, true},
+    {'f', "least common multiple", run_command<cmd_lcm>, true},
+    {'s', "magic square", run_command<cmd_magic_square>, true},
+    {'x', "quadratic equation", run_command<cmd_quadratic>, true},
+    {'z', "long division", run_command<cmd_remainder>, true},
+    {'v', "factorial", run_command<cmd_factorial>, true},
+    {'m', "Pythagorean triples", run_command<cmd_pythagorean>, true},
+    {'h', "number bases", run_command<cmd_base_conversion>, true},
+    {'g', "trigonometry", run_command<cmd_trig_table>, true},
+    {'b', "random numbers", run_command<cmd_random>, true},
+    {'j', "statistics", run_command<cmd_statistics>, true},
+    {'y', "speed test", run_command<cmd_speed_test>, true},
+    {'u', "plug-ins", plugins, false},
+    {'e', "language", change_language, false},
+    {'r', "reload the texts", reload, false},
+    {'t', "help", help, false},
+    {'w', "about Kelvra", about, false},
+    {'q', "quit", quit, false},
 };
 
-const CommandKey command_keys[] = {
-    {'a', cmd_divisors},    {'b', cmd_random},        {'c', cmd_primes},          {'d', cmd_gcd},
-    {'f', cmd_lcm},         {'g', cmd_trig_table},    {'h', cmd_base_conversion}, {'j', cmd_statistics},
-    {'m', cmd_pythagorean}, {'n', cmd_prime_factors}, {'s', cmd_magic_square},    {'v', cmd_factorial},
-    {'x', cmd_quadratic},   {'y', cmd_speed_test},    {'z', cmd_remainder},
-};
+const MenuKey* find_key(int key) {
+  for (const MenuKey& entry : keys)
+    if (entry.key == key) return &entry;
+  return nullptr;
+}
 
 // GBK bytes of "重要文件丢失: kvg.kvl".
 const char missing_general_file_sch[] = "\xd6\xd8\xd2\xaa\xce\xc4\xbc\xfe\xb6\xaa\xca\xa7: kvg.kvl";
@@ -56,34 +106,16 @@ void menu_key_loop(const char* version, int language) {
   while (dispatch_command(read_key(), version, language) == MenuAction::stay) {}
 }
 
+std::span<const MenuKey> menu_keys() { return keys; }
+
 bool is_command_key(int key) {
-  for (const CommandKey& entry : command_keys)
-    if (entry.key == key) return true;
-  return false;
+  const MenuKey* entry = find_key(key);
+  return entry && entry->command;
 }
 
 MenuAction dispatch_command(int key, const char* version, int language) {
-  for (const CommandKey& entry : command_keys) {
-    if (entry.key == key) {
-      entry.command(language);
-      return MenuAction::stay;
-    }
-  }
-  switch (key) {
-    case 'e': select_language(); return MenuAction::reload;
-    case 'q': exit_program(0);  // which clears the screen, as the way out does
-    case 'r': return MenuAction::reload;
-    case 't':
-      if (language != language_chinese && language != language_english) return MenuAction::stay;
-      show_help(language);
-      return MenuAction::reload;
-    case 'u': return plugin_screen(language);
-    case 'w':
-      show_about(version, language);
-      advert_check();
-      return MenuAction::stay;
-    default: return MenuAction::stay;
-  }
+  const MenuKey* entry = find_key(key);
+  return entry ? entry->action(version, language) : MenuAction::stay;
 }
 
 void run_menus(const char* version, int language) {

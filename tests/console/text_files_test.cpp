@@ -2,6 +2,7 @@
 // there in each language, readable as CP936 and within the lookup's limits.
 
 #include "platform/profile.h"
+#include "shell/menu.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -127,11 +128,11 @@ TEST_P(LanguageFile, MenuLinesFitTheConsoleAndNameEveryCommandKey) {
     EXPECT_LE(line.size() + 1, 80u) << line;
     menu += " " + line;
   }
-  for (char key : std::string("abcdefghjmnqrstuvwxyz")) {
-    std::string ascii = std::string(" ") + key + ":";
-    std::string wide = std::string(" ") + key + "\xA3\xBA";  // full-width colon
+  for (const MenuKey& entry : menu_keys()) {
+    std::string ascii = std::string(" ") + entry.key + ":";
+    std::string wide = std::string(" ") + entry.key + "\xA3\xBA";  // full-width colon
     EXPECT_TRUE(menu.find(ascii) != std::string::npos || menu.find(wide) != std::string::npos)
-        << "key " << key;
+        << "key " << entry.key;
   }
   EXPECT_GE(profile_get_int("Menu", "2015", 0, path.c_str()), 1);
 }

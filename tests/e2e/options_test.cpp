@@ -1,6 +1,7 @@
 // The command-line options: help, version and mistakes end at once, before
 // any screen, with Linux's exit statuses; documents still open.
 
+#include "shell/menu.h"
 #include "support/kelvra_run.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ TEST(Options, HelpNamesEveryKeyOfTheMenu) {
   KelvraFolder::RunOptions run_options;
   run_options.args = {"--help"};
   std::string help = folder.run("", run_options).output;
-  for (char key : std::string("abcdefghjmnqrstuvwxyz"))
-    EXPECT_NE(help.find(std::string("  ") + key + " "), std::string::npos) << key;
+  for (const MenuKey& entry : menu_keys())
+    EXPECT_NE(help.find(std::string(1, entry.key) + " " + entry.help), std::string::npos) << entry.key;
 }
 
 struct DocumentCase {

@@ -6,6 +6,7 @@
 #include "support/kelvra_run.h"
 #include "support/opener.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,23 @@
 #include <vector>
 
 namespace {
+
+// The keys the main menu is given: each command of the menu's key table but
+// the speed test (seconds of work) twice, in the alphabet's order, a few in
+// upper case, and the screens' own keys; j (statistics) once more, and q
+// rarely, on its own. The other screens' key lists are string literals,
+// whose terminating NUL pick() takes as a key too; this list ends in one
+// as well.
+const std::string& menu_picks() {
+  static const std::string picks = [] {
+    std::string commands;
+    for (const MenuKey& entry : menu_keys())
+      if (entry.command && entry.key != 'y') commands += entry.key;
+    std::sort(commands.begin(), commands.end());
+    return commands + commands + "ABCertuuwwj" + '\0';
+  }();
+  return picks;
+}
 
 using namespace streams;
 
@@ -180,7 +198,7 @@ private:
       case Wait::tips: return std::string(1, pick("almmnx"));
       case Wait::menu:
         if (chance(1)) return "q";
-        return std::string(1, pick("abcdfghjmnsvxzabcdfghjmnsvxzABCertuuwwj"));
+        return std::string(1, pick(menu_picks()));
       case Wait::plugin: return std::string(1, pick("abgxyyzzzz"));
       case Wait::add_slot: return std::string(1, pick("abcdgwxz"));
       case Wait::add_taken: return std::string(1, pick("asx"));

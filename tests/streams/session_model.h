@@ -5,7 +5,7 @@
 //
 // It is a second copy of the screens' key handling, and a change to the
 // screens must be made here too: what is data in the program is taken from
-// it (the number-text rule and conversions, the menu's command keys, the
+// it (the number-text rule and conversions, the main menu's key table, the
 // plug-in slots' keys), but
 // the screens' other keys, each prompt's range, which values ask for a
 // confirmation and what the language selection leads to are code there and
