@@ -1,6 +1,7 @@
 #include "plugins/chemora/chemora_layout.h"
 
-#include <QtGlobal>
+#include "plugins/chemora/chemora_ids.h"
+#include "plugins/dialogkit/translatable.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ const std::array<StaticText, 18> kGridLabels = {{
     {"ⅥA", {291, 27, 14, 8}, Align::Left},
     {"ⅦA", {308, 27, 14, 8}, Align::Left},
     // One character wide, so the two characters stand one above the other.
-    {QT_TRANSLATE_NOOP("CChemoraDlg", "镧系"), {9, 155, 8, 17}, Align::Left},
-    {QT_TRANSLATE_NOOP("CChemoraDlg", "锕系"), {9, 175, 8, 17}, Align::Left},
+    {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "镧系"), {9, 155, 8, 17}, Align::Left},
+    {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "锕系"), {9, 175, 8, 17}, Align::Left},
     {"------------------------------------------------------------------------------------",
      {7, 197, 338, 9},
      Align::Left},
@@ -105,51 +106,51 @@ const std::array<ColumnStrip, 2> kColumnStrips = {{
 }};
 
 const std::array<DetailField, 9> kDetailFields = {{
-    {1002,
+    {IDC_NUMBER,
      "IDC_NUMBER",
      &ElementRecord::number,
      {68, 212, 16, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "原子序数:"), {19, 212, 45, 10}, Align::Right}},
-    {1005,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "原子序数:"), {19, 212, 45, 10}, Align::Right}},
+    {IDC_SYMBOL,
      "IDC_SYMBOL",
      &ElementRecord::symbol,
      {188, 212, 16, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "元素符号:"), {148, 212, 37, 8}, Align::Left}},
-    {1004,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "元素符号:"), {148, 212, 37, 8}, Align::Left}},
+    {IDC_CHINESE_NAME,
      "IDC_CHINESE_NAME",
      &ElementRecord::chineseName,
      {68, 227, 16, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "元素中文名:"), {19, 227, 45, 10}, Align::Right}},
-    {1040,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "元素中文名:"), {19, 227, 45, 10}, Align::Right}},
+    {IDC_PINYIN,
      "IDC_PINYIN",
      &ElementRecord::pinyin,
      {188, 227, 39, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "拼音:"), {161, 227, 22, 10}, Align::Right}},
-    {1003,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "拼音:"), {161, 227, 22, 10}, Align::Right}},
+    {IDC_ENGLISH_NAME,
      "IDC_ENGLISH_NAME",
      &ElementRecord::englishName,
      {283, 227, 53, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "元素英文名:"), {234, 227, 45, 10}, Align::Right}},
-    {1007,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "元素英文名:"), {234, 227, 45, 10}, Align::Right}},
+    {IDC_ATOMIC_WEIGHT,
      "IDC_ATOMIC_WEIGHT",
      &ElementRecord::atomicWeight,
      {283, 212, 61, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "原子量:"), {251, 212, 29, 8}, Align::Left}},
-    {1008,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "原子量:"), {251, 212, 29, 8}, Align::Left}},
+    {IDC_SHELLS,
      "IDC_SHELLS",
      &ElementRecord::shells,
      {68, 241, 78, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "核外电子分布:"), {9, 241, 55, 10}, Align::Right}},
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "核外电子分布:"), {9, 241, 55, 10}, Align::Right}},
     // Helium's melting point, "-272C26ATM", is as wide as 40 units of the
     // design font, which the field's margins cut: 44 units show it whole.
-    {1009,
+    {IDC_MELTING_POINT,
      "IDC_MELTING_POINT",
      &ElementRecord::meltingPoint,
      {188, 241, 44, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "熔点:"), {162, 241, 21, 10}, Align::Right}},
-    {1010,
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "熔点:"), {162, 241, 21, 10}, Align::Right}},
+    {IDC_BOILING_POINT,
      "IDC_BOILING_POINT",
      &ElementRecord::boilingPoint,
      {284, 241, 59, 12},
-     {QT_TRANSLATE_NOOP("CChemoraDlg", "沸点:"), {258, 241, 21, 10}, Align::Right}},
+     {KELVRA_TRANSLATE_NOOP("CChemoraDlg", "沸点:"), {258, 241, 21, 10}, Align::Right}},
 }};

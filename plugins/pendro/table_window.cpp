@@ -7,6 +7,7 @@
 
 #include "plugins/dialogkit/dialogkit.h"
 #include "plugins/pendro/about_dlg.h"
+#include "plugins/pendro/pendro_ids.h"
 #include "plugins/pendro/table_lines.h"
 
 namespace {
@@ -24,10 +25,10 @@ TableWindow::TableWindow(QWidget* parent) : QWidget(parent), credit_(new QLabel(
   setObjectName(QStringLiteral("Form1"));  // the name the design gives the window
   setWindowTitle(tr("Kelvra-乘法表插件"));
   setWindowIcon(dialogkit::program_icon());
-  resize(481, 170);
+  resize(kFormWidth, kFormHeight);
 
-  credit_->setObjectName(QStringLiteral("credit"));
-  credit_->setGeometry(0, 144, 481, 25);
+  dialogkit::set_control_id(credit_, IDC_LABEL1, "credit");
+  credit_->setGeometry(0, kLabelTop, kFormWidth, kLabelHeight);
   credit_->setFont(label_font());
   // A static text control prints from its top-left corner, not centred.
   credit_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

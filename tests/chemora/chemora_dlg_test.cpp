@@ -3,6 +3,7 @@
 #include "plugins/chemora/about_dlg.h"
 #include "plugins/chemora/chemora_dlg.h"
 #include "plugins/dialogkit/dialogkit.h"
+#include "chemora/chemora_cases.h"
 #include "support/plugin_checks.h"
 
 #include <QAction>
@@ -20,21 +21,9 @@
 
 namespace {
 
-// The detail fields by control id, in the order the tests compare them.
-const int field_ids[] = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
+using namespace chemora_cases;
 
-// Enabled element buttons: ids rise with the atomic numbers inside each run.
-struct IdRun {
-  int first_id;
-  int first_number;
-  int count;
-};
-const IdRun enabled_runs[] = {{1000, 1, 2},   {1006, 3, 1},   {1011, 4, 15},  {1027, 19, 12},
-                              {1041, 31, 27}, {1068, 72, 18}, {1086, 104, 6}, {1101, 89, 1},
-                              {1102, 58, 14}, {1116, 57, 1},  {1117, 90, 14}};
-
-const int disabled_ids[] = {1094, 1095, 1096, 1097, 1098, 1131, 1132, 1133, 1134};
-const char* const disabled_captions[] = {"Uun", "Uuu", "Uub", "Uut", "Uuq", "Uup", "Uuh", "Uus", "Uuo"};
+QString text_of(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // What the user reads: no control of `dialog` covers another, all stand
 // inside it, and every caption and label fits its control. Returns the number
@@ -62,7 +51,7 @@ private:
 
   QStringList fields() {
     QStringList texts;
-    for (int id : field_ids) texts << field(id);
+    for (int id : kFieldIds) texts << field(id);
     return texts;
   }
 
@@ -93,7 +82,7 @@ private slots:
     QCOMPARE(dlg->findChildren<QPushButton*>().size(), 120);
     QCOMPARE(dlg->findChildren<QLineEdit*>().size(), 9);
     QCOMPARE(dlg->findChildren<QLabel*>().size(), 29);
-    for (int id : field_ids) {
+    for (int id : kFieldIds) {
       auto* edit = dialogkit::control<QLineEdit>(dlg, id);
       QVERIFY2(edit, qPrintable(QString::number(id)));
       QVERIFY(edit->isReadOnly());
@@ -103,16 +92,17 @@ private slots:
 
   void hydrogen_fills_all_nine_fields() {
     click(1000);
-    QCOMPARE(fields(),
-             (QStringList{"1", "H", "氢", "qing1", "Hydrogen", "1.0079", "1", "-259.14C", "-252.87C"}));
+    QStringList expected;
+    for (const char* text : kHydrogenFields) expected << text_of(text);
+    QCOMPARE(fields(), expected);
   }
 
   void enabled_button_shows_its_element_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("number");
-    for (const IdRun& run : enabled_runs)
+    for (const IdRun& run : kEnabledRuns)
       for (int i = 0; i < run.count; ++i)
-        QTest::addRow("id %d", run.first_id + i) << run.first_id + i << run.first_number + i;
+        QTest::addRow("id %d", run.firstId + i) << run.firstId + i << run.firstNumber + i;
   }
 
   void enabled_button_shows_its_element() {
@@ -128,8 +118,8 @@ private slots:
     QTest::addColumn<int>("inGrid");
     QTest::addColumn<int>("rowHead");
     QTest::addColumn<QString>("number");
-    QTest::newRow("lanthanum") << 1067 << 1116 << "57";
-    QTest::newRow("actinium") << 1085 << 1101 << "89";
+    for (const ButtonPair& pair : kButtonPairs)
+      QTest::newRow(pair.name) << pair.inGrid << pair.rowHead << text_of(pair.number);
   }
 
   void both_buttons_show_the_same_element() {
@@ -151,15 +141,8 @@ private slots:
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<QString>("englishName");
-    QTest::newRow("Rf") << 1086 << "Rf"
-                        << "lu2"
-                        << "Rutherfordium";
-    QTest::newRow("Db") << 1087 << "Db"
-                        << ""
-                        << "Dubnium";
-    QTest::newRow("Mt") << 1091 << "Mt"
-                        << ""
-                        << "Meitnerium";
+    for (const NoChineseName& e : kNoChineseName)
+      QTest::newRow(e.name) << e.id << text_of(e.symbol) << text_of(e.pinyin) << text_of(e.englishName);
   }
 
   void element_without_chinese_name() {
@@ -178,8 +161,8 @@ private slots:
   }
 
   void tolerance_sign_is_shown() {
-    click(1031);  // vanadium
-    QCOMPARE(field(1009), QString("1890±10C"));
+    click(kVanadiumId);
+    QCOMPARE(field(1009), text_of(kVanadiumMelts));
   }
 
   // A right-click on a field opens its own menu, worded as the rest of the dialog.
@@ -197,10 +180,10 @@ private slots:
   void disabled_buttons_leave_the_fields() {
     click(1000);
     const QStringList shown = fields();
-    for (int i = 0; i < 9; ++i) {
-      QPushButton* b = button(disabled_ids[i]);
+    for (const DisabledButton& disabled : kDisabledButtons) {
+      QPushButton* b = button(disabled.id);
       QVERIFY(b);
-      QCOMPARE(b->text(), QString(disabled_captions[i]));
+      QCOMPARE(b->text(), text_of(disabled.caption));
       QVERIFY(!b->isEnabled());
       QTest::mouseClick(b, Qt::LeftButton);
       QCOMPARE(fields(), shown);
@@ -211,23 +194,8 @@ private slots:
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::newRow("H group 1 period 1") << 1000 << 21 << 21;
-    QTest::newRow("He group 18 period 1") << 1001 << 325 << 21;
-    QTest::newRow("Be group 2 period 2") << 1011 << 39 << 39;
-    QTest::newRow("B group 13 period 2") << 1012 << 235 << 39;
-    QTest::newRow("Ar group 18 period 3") << 1025 << 325 << 57;
-    QTest::newRow("Zn group 12 period 4") << 1038 << 217 << 75;
-    QTest::newRow("Xe group 18 period 5") << 1064 << 325 << 93;
-    QTest::newRow("La group 3 period 6") << 1067 << 57 << 112;
-    QTest::newRow("Hf group 4 period 6") << 1068 << 75 << 112;
-    QTest::newRow("Ac group 3 period 7") << 1085 << 57 << 130;
-    QTest::newRow("Mt group 9 period 7") << 1091 << 164 << 130;
-    QTest::newRow("Uun group 10 period 7") << 1094 << 181 << 130;
-    QTest::newRow("Uuo group 18 period 7") << 1134 << 325 << 130;
-    QTest::newRow("La heads lanthanides") << 1116 << 21 << 155;
-    QTest::newRow("Lu ends lanthanides") << 1115 << 259 << 155;
-    QTest::newRow("Ac heads actinides") << 1101 << 21 << 174;
-    QTest::newRow("Lr ends actinides") << 1130 << 259 << 174;
+    for (const ButtonPlace& place : kButtonPlaces)
+      QTest::newRow(place.name) << place.id << place.x << place.y;
   }
 
   void buttons_stand_at_their_group_and_period() {
@@ -347,10 +315,10 @@ private slots:
   }
 
   void every_element_text_fits_its_field() {
-    for (const IdRun& run : enabled_runs) {
-      for (int id = run.first_id; id < run.first_id + run.count; ++id) {
+    for (const IdRun& run : kEnabledRuns) {
+      for (int id = run.firstId; id < run.firstId + run.count; ++id) {
         click(id);
-        for (int field_id : field_ids) {
+        for (int field_id : kFieldIds) {
           auto* edit = dialogkit::control<QLineEdit>(dlg, field_id);
           QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width(),
                    qPrintable(edit->text()));
