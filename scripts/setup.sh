@@ -33,6 +33,9 @@ windows_packages=(
   nsis                                         # its installer
   googletest                                   # GoogleTest sources, built for Windows
   locales                                      # a Chinese locale for Wine (code page 936)
+  librsvg2-bin icoutils                        # the plug-ins' .ico icons, drawn from the SVG icons
+  fonts-arphic-gbsn00lp                        # the plug-ins' dialog font under Wine: base units 6 x 12
+  fonts-wine                                   # Wine's own fonts: caption buttons and menu marks
 )
 [ "${1:-}" != windows ] || packages+=("${windows_packages[@]}")
 

@@ -4,7 +4,9 @@
 #include "platform/profile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 
 int DateNumber(int year, int month, int day) { return year * 10000 + month * 100 + day; }
 
@@ -19,6 +21,34 @@ int IsValidDate(int year, int month, int day) {
     last = leap ? 29 : 28;
   }
   return day >= 1 && day <= last ? 1 : 0;
+}
+
+int LeadingNumber(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  long long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) value = std::min(value * 10 + (*text - '0'), INT_MAX + 1LL);
+  value = negative ? -value : value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+FieldCheck CheckFields(const char* const texts[6]) {
+  // Read in the order year 1, year 2, month 1, month 2, day 1, day 2, as
+  // the dialog was made to; the order shows in nothing but the members.
+  FieldCheck check{};
+  int* members[6] = {&check.year1, &check.month1, &check.day1, &check.year2, &check.month2, &check.day2};
+  bool valid = true;
+  for (int i : {0, 3, 1, 4, 2, 5}) {
+    const std::size_t length = std::strlen(texts[i]);
+    const std::size_t limit = i % 3 == 0 ? 4 : 2;
+    *members[i] = LeadingNumber(texts[i]);
+    if (length == 0 || length > limit) valid = false;
+    if (length != 0) check.clear = true;
+  }
+  check.start = valid && IsValidDate(check.year1, check.month1, check.day1) == 1 &&
+                IsValidDate(check.year2, check.month2, check.day2) == 1;
+  return check;
 }
 
 char* CAmorelCalc::ToBaseString(std::uint32_t value, int base, char* out) {
@@ -69,7 +99,13 @@ int LoveScore(int date1, int date2, BonusPair bonus) {
 }
 
 bool AppendRecord(const char* path, int date1, int date2, int score) {
+  // The line end of a file written in text mode: CR LF on Windows.
+#ifdef _WIN32
+  const char* line_end = "\r\n";
+#else
+  const char* line_end = "\n";
+#endif
   char line[48];
-  std::snprintf(line, sizeof line, "%d , %d , %d\n", date1, date2, score);
+  std::snprintf(line, sizeof line, "%d , %d , %d%s", date1, date2, score, line_end);
   return append_to_file(path, line);
 }

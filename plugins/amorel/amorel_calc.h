@@ -11,6 +11,25 @@ int DateNumber(int year, int month, int day);
 // 1 for a date of the Gregorian calendar from the year 1800 to 3000, else 0.
 int IsValidDate(int year, int month, int day);
 
+// The number at the start of `text` as the C library's atoi reads it
+// (blanks, a sign, digits; 0 when there is none), held at the int limits
+// instead of overflowing.
+int LeadingNumber(const char* text);
+
+// What the periodic check reads from the six fields: the two birthdays,
+// whether Start may be pressed (both rows hold valid dates, each field no
+// longer than its limit in bytes, 4 for a year and 2 for a month or day) and
+// whether Clear may (any field holds text).
+struct FieldCheck {
+  int year1, month1, day1, year2, month2, day2;
+  bool start;
+  bool clear;
+};
+
+// The check of the six field texts, in template order: year, month and day
+// of the first birthday, then of the second.
+FieldCheck CheckFields(const char* const texts[6]);
+
 // The scoring; it has no data, so any instance gives the same results.
 class CAmorelCalc {
 public:
@@ -48,6 +67,7 @@ BonusPair ReadBonusPair(const char* path);
 // order, else ComputeScore.
 int LoveScore(int date1, int date2, BonusPair bonus);
 
-// Appends the line "date1 , date2 , score" and a line feed to the record
-// file at `path`, creating it when missing. False when it cannot be written.
+// Appends the line "date1 , date2 , score" and a line end to the record
+// file at `path` (a line feed; carriage return and line feed on Windows, as
+// a file written in text mode has it), creating it when missing. False when it cannot be written.
 bool AppendRecord(const char* path, int date1, int date2, int score);

@@ -10,27 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include <climits>
-
-namespace {
-
-// The number at the start of `text` as atoi reads it, held at the int
-// limits instead of overflowing.
-int leading_number(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i].isSpace()) ++i;
-  bool negative = i < text.size() && text[i] == u'-';
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-  long long value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = value * 10 + (text[i].unicode() - u'0');
-    if (value > INT_MAX) value = INT_MAX + 1LL;
-  }
-  value = negative ? -value : value;
-  return static_cast<int>(value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : value);
-}
-
-}  // namespace
+#include <string>
 
 CAmorelDlg::CAmorelDlg(QWidget* parent) : QDialog(parent), m_hIcon(dialogkit::program_icon()) {
   m_units = dialogkit::setup_dialog(this, QStringLiteral("Amorel"), 199, 111);
@@ -101,26 +81,23 @@ void CAmorelDlg::AddGroup(const QString& title, int y, int height) {
 }
 
 void CAmorelDlg::OnTimer() {
-  struct Field {
-    QLineEdit* edit;
-    qsizetype limit;
-    int* member;
-  };
-  const Field fields[] = {{m_year1, 4, &m_nYear1},   {m_year2, 4, &m_nYear2}, {m_month1, 2, &m_nMonth1},
-                          {m_month2, 2, &m_nMonth2}, {m_day1, 2, &m_nDay1},   {m_day2, 2, &m_nDay2}};
-  int valid = 1;
-  int any = 0;
-  for (const Field& f : fields) {
-    // Digits only, so the length in characters is the length in bytes.
-    const QString text = f.edit->text();
-    *f.member = leading_number(text);
-    if (text.isEmpty() || text.size() > f.limit) valid = 0;
-    if (!text.isEmpty()) any = 1;
+  // Digits only, so the bytes are the characters.
+  const QLineEdit* edits[6] = {m_year1, m_month1, m_day1, m_year2, m_month2, m_day2};
+  std::string texts[6];
+  const char* pointers[6];
+  for (int i = 0; i < 6; ++i) {
+    texts[i] = edits[i]->text().toStdString();
+    pointers[i] = texts[i].c_str();
   }
-  if (valid == 1) valid = IsValidDate(m_nYear1, m_nMonth1, m_nDay1);
-  if (valid == 1) valid = IsValidDate(m_nYear2, m_nMonth2, m_nDay2);
-  m_start->setEnabled(valid == 1);
-  m_clear->setEnabled(any == 1);
+  const FieldCheck check = CheckFields(pointers);
+  m_nYear1 = check.year1;
+  m_nMonth1 = check.month1;
+  m_nDay1 = check.day1;
+  m_nYear2 = check.year2;
+  m_nMonth2 = check.month2;
+  m_nDay2 = check.day2;
+  m_start->setEnabled(check.start);
+  m_clear->setEnabled(check.clear);
 }
 
 void CAmorelDlg::OnStart() {

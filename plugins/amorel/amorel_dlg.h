@@ -2,6 +2,7 @@
 // The main dialog of Amorel: two birthdays in, the love index out as a row
 // of asterisks, every result appended to "rec.aml".
 
+#include "plugins/amorel/amorel_ids.h"
 #include "plugins/dialogkit/dialogkit.h"
 
 #include <QDialog>
@@ -11,20 +12,6 @@
 class QLineEdit;
 class QLabel;
 class QPushButton;
-
-// Control ids, kept on the widgets as their "controlId".
-enum AmorelIds {
-  IDC_START = 1000,
-  IDC_CLEAR = 1001,
-  IDC_ABOUT = 1002,
-  IDC_YEAR1 = 1003,
-  IDC_MONTH1 = 1004,
-  IDC_DAY1 = 1005,
-  IDC_YEAR2 = 1006,
-  IDC_MONTH2 = 1007,
-  IDC_DAY2 = 1008,
-  IDC_RESULT = 1015,
-};
 
 class CAmorelDlg : public QDialog {
   Q_OBJECT

@@ -2,6 +2,7 @@
 // and record file.
 #include "plugins/amorel/amorel_calc.h"
 
+#include "amorel/amorel_cases.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -100,19 +103,38 @@ TEST(CountMatches, CountsEqualCharactersAtEqualPositionsOnly) {
   EXPECT_EQ(calc.CountMatches("", ""), 0);
 }
 
-struct ScoreCase {
-  const char* name;
-  int date1, date2;
-  int score;
-};
+TEST(LeadingNumber, ReadsAsAtoiHeldAtTheIntLimits) {
+  const std::pair<const char*, int> cases[] = {{"", 0},
+                                               {"x1", 0},
+                                               {"12x", 12},
+                                               {" \t+7", 7},
+                                               {"-5", -5},
+                                               {"0012", 12},
+                                               {"99999999999", INT_MAX},
+                                               {"-99999999999", INT_MIN}};
+  for (const auto& [text, number] : cases) EXPECT_EQ(LeadingNumber(text), number) << text;
+}
 
-const ScoreCase score_cases[] = {
-    {"same_day_twice", 20000101, 20000101, 2},
-    {"sum_112", 19900101, 19910202, 3},
-    {"sum_103", 19700101, 19800101, 4},
-    {"sum_167", 20041115, 20041217, 8},
-    {"range_ends_sum_39", 18000101, 30001231, 10},
-};
+class CheckFieldsTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(CheckFieldsTest, AllowsStartForTwoValidDatesAndClearForAnyText) {
+  const FieldCase& c = GetParam();
+  const FieldCheck check = CheckFields(c.fields);
+  EXPECT_EQ(check.start, c.start);
+  EXPECT_TRUE(check.clear);
+  EXPECT_EQ(check.year1, LeadingNumber(c.fields[0]));
+  EXPECT_EQ(check.day2, LeadingNumber(c.fields[5]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CheckFieldsTest, testing::ValuesIn(field_cases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(CheckFields, AllowsNeitherButtonForEmptyFields) {
+  const char* const empty[6] = {"", "", "", "", "", ""};
+  const FieldCheck check = CheckFields(empty);
+  EXPECT_FALSE(check.start);
+  EXPECT_FALSE(check.clear);
+}
 
 class ComputeScoreTest : public testing::TestWithParam<ScoreCase> {};
 

@@ -3,6 +3,7 @@
 #include "plugins/amorel/amorel_dlg.h"
 
 #include "plugins/amorel/about_dlg.h"
+#include "amorel/amorel_cases.h"
 #include "support/plugin_checks.h"
 
 #include <QAction>
@@ -48,6 +49,12 @@ std::unique_ptr<plugin_checks::ModalWatcher> answer_boxes(QMessageBox::StandardB
     seen->append(s);
     box->button(answer)->click();
   });
+}
+
+QStringList fields_of(const char* const (&fields)[6]) {
+  QStringList list;
+  for (const char* f : fields) list << QString::fromLatin1(f);
+  return list;
 }
 
 }  // namespace
@@ -131,18 +138,7 @@ private slots:
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<bool>("start");
     QTest::addColumn<bool>("clear");  // true in every row: it shows the tick has run
-    QTest::newRow("one field") << QStringList{"2000"} << false << true;
-    QTest::newRow("two valid dates") << QStringList{"2000", "1", "1", "1999", "12", "31"} << true << true;
-    QTest::newRow("month written 01") << QStringList{"2000", "01", "01", "2000", "01", "02"} << true << true;
-    QTest::newRow("second row missing a day")
-        << QStringList{"2000", "1", "1", "2000", "1", ""} << false << true;
-    QTest::newRow("three-digit year 800") << QStringList{"800", "1", "1", "2000", "1", "1"} << false << true;
-    QTest::newRow("five-digit year") << QStringList{"20000", "1", "1", "2000", "1", "1"} << false << true;
-    QTest::newRow("three-digit month 012")
-        << QStringList{"2000", "012", "1", "2000", "1", "1"} << false << true;
-    QTest::newRow("29 February 2004") << QStringList{"2004", "2", "29", "2000", "1", "1"} << true << true;
-    QTest::newRow("29 February 1900") << QStringList{"2000", "1", "1", "1900", "2", "29"} << false << true;
-    QTest::newRow("31 April") << QStringList{"2000", "4", "31", "2000", "1", "1"} << false << true;
+    for (const FieldCase& c : field_cases) QTest::newRow(c.name) << fields_of(c.fields) << c.start << true;
     QTest::newRow("letters are not taken")
         << QStringList{"19x88", "8a", "6", "1989", "5", "22"} << true << true;
   }
@@ -176,18 +172,10 @@ private slots:
     QTest::addColumn<QByteArray>("bonus");
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("record");
-    const QByteArray none;
-    const QByteArray bonus = "[Bonus]\n1=20000101\n2=20000102\n";
-    QTest::newRow("built-in pair") << none << QStringList{"1988", "08", "06", "1989", "05", "22"}
-                                   << "19880806 , 19890522 , 10\n";
-    QTest::newRow("built-in pair swapped")
-        << none << QStringList{"1989", "5", "22", "1988", "8", "6"} << "19890522 , 19880806 , 10\n";
-    QTest::newRow("bonus pair") << bonus << QStringList{"2000", "1", "1", "2000", "1", "2"}
-                                << "20000101 , 20000102 , 10\n";
-    QTest::newRow("bonus pair swapped")
-        << bonus << QStringList{"2000", "1", "2", "2000", "1", "1"} << "20000102 , 20000101 , 10\n";
-    QTest::newRow("built-in pair beside a bonus file")
-        << bonus << QStringList{"1988", "8", "6", "1989", "5", "22"} << "19880806 , 19890522 , 10\n";
+    for (const FullMarksCase& c : full_marks_cases) {
+      QTest::newRow(c.name) << QByteArray(c.bonus) << fields_of(c.fields)
+                            << QString::fromLatin1(c.record) + '\n';
+    }
   }
   void full_marks_show_the_message() {
     QFETCH(QByteArray, bonus);

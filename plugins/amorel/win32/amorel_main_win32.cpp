@@ -1,0 +1,22 @@
+// Amorel: the program is its main dialog; it ends when the dialog closes.
+#include "plugins/amorel/win32/amorel_dlg_win32.h"
+#include "plugins/winkit/winkit.h"
+
+namespace {
+
+class CAmorelApp {
+public:
+  // Runs the main dialog until it closes; false, so the program ends then.
+  bool InitInstance() {
+    winkit::start_program();
+    CAmorelDlg dialog;
+    winkit::run_dialog(dialog.Create());
+    return false;
+  }
+};
+
+CAmorelApp theApp;
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return theApp.InitInstance() ? 1 : 0; }
