@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -190,10 +191,23 @@ TEST(ProfileWriteFailure, AFileThatCannotBeReadIsLeftAsItWas) {
   EXPECT_EQ(folder.read("t.ini"), "[S]\na=1\n");
 }
 
+// A write that fails half-way, here at a file-size limit below the new
+// content (its signal ignored, so the write call fails instead), removes
+// the file it was writing and leaves the old one as it was.
 TEST(ProfileWriteFailure, LeavesNoTemporaryFileBehind) {
   TestFolder folder;
   folder.write("t.ini", "[S]\nk=1\n");
-  ASSERT_TRUE(profile_write_string("S", "k", "2", folder.file("t.ini").c_str()));
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit low = old_limit;
+  low.rlim_cur = 4096;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  bool written = profile_write_string("S", "k", std::string(8192, 'v').c_str(), folder.file("t.ini").c_str());
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(folder.read("t.ini"), "[S]\nk=1\n");
   auto entries = std::filesystem::directory_iterator(folder.path());
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
 }

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/speed_test.h"
 #include "platform/console.h"
+#include "support/folder_watch.h"
 #include "support/scoped_tmpdir.h"
 #include "support/test_folder.h"
 
@@ -118,8 +119,11 @@ TEST_F(FakeCounter, CommandWithoutCounterWarnsAndWaitsForAKey) {
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 
+// Its files go into a folder of its own under TMPDIR, which it removes.
 TEST(DiskTest, LeavesNothingBehind) {
   TestFolder scratch;
+  FolderWatch watch(scratch.path());
+  ASSERT_TRUE(watch.watching());
   int score;
   {
     ScopedTmpdir tmpdir(scratch.path());
@@ -127,6 +131,9 @@ TEST(DiskTest, LeavesNothingBehind) {
   }
   EXPECT_GE(score, 0);
   EXPECT_LE(score, 10000);
+  FolderWatch::Seen seen = watch.take();
+  EXPECT_EQ(seen.made.size(), 1u);
+  EXPECT_EQ(seen.removed, seen.made);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 

@@ -1,5 +1,6 @@
 // The speed test (key y), run for real.
 
+#include "support/folder_watch.h"
 #include "support/kelvra_run.h"
 #include "support/scoped_tmpdir.h"
 #include "support/tracing.h"
@@ -27,6 +28,8 @@ struct SpeedFolder : KelvraFolder {
 TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
   SpeedFolder folder;
   TestFolder scratch;
+  FolderWatch watch(scratch.path());
+  ASSERT_TRUE(watch.watching());
   KelvraFolder::RunOptions slow;
   slow.timeout_seconds = 120;
   RunResult r = [&] {
@@ -50,6 +53,10 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
     EXPECT_GE(score, 0);
     EXPECT_LE(score, 10000);
   }
+  // The disk test's folder was made there, and removed.
+  FolderWatch::Seen seen = watch.take();
+  EXPECT_EQ(seen.made.size(), 1u);
+  EXPECT_EQ(seen.removed, seen.made);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 

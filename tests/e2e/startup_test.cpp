@@ -261,12 +261,4 @@ TEST(Reload, AThousandReloadsDoNotNest) {
   EXPECT_EQ(r.exit_code, 0);
 }
 
-TEST(Reload, MissingGeneralTextsEndTheProgramAtTheNextReload) {
-  SmallFolder folder;
-  // kvg.kvl is gone before r: the program reads it afresh at each entry.
-  std::filesystem::remove(folder.path() / "kvg.kvl");
-  RunResult r = folder.run("q");
-  EXPECT_EQ(r.output, colours_on + cls + "\n File doesn't exist: kvg.kvl" + pause_prompt + leave);
-}
-
 }  // namespace

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -41,6 +42,24 @@ TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   tty.send("q");
   ASSERT_TRUE(tty.read_until("exit 0\r\n"));
   EXPECT_EQ(tty.take(), leave + "exit 0\r\n");
+  EXPECT_EQ(tty.wait(), 0);
+  EXPECT_EQ(folder.read("after"), folder.read("before"));
+}
+
+// The general texts are looked for at each entry of the menu: gone while
+// the menu is up, the next reload ends the program (after a key).
+TEST(Reload, MissingGeneralTextsEndTheProgramAtTheNextReload) {
+  TerminalFolder folder;
+  PtyRun tty(folder.path(), folder.script());
+  ASSERT_TRUE(tty.read_until(menu_screen));
+  tty.take();
+  std::filesystem::remove(folder.path() / "kvg.kvl");
+  tty.send("r");
+  const std::string message = cls + "\r\n File doesn't exist: kvg.kvl" + "Press any key to continue . . . ";
+  ASSERT_TRUE(tty.read_until(message)) << tty.take();
+  tty.send("x");
+  ASSERT_TRUE(tty.read_until("exit 0\r\n"));
+  EXPECT_EQ(tty.take(), message + "\r\n" + leave + "exit 0\r\n");
   EXPECT_EQ(tty.wait(), 0);
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }
