@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -150,16 +151,35 @@ void leave_terminal_now() {
   if (tty_in()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal->saved);
 }
 
+// Ends the process by `sig` with its default action, so that whoever waits
+// for us learns which signal it was (a shell shows 128 + n). Ctrl+\\ is a
+// way out like Ctrl+C: it leaves no core file in the user's folder.
+[[noreturn]] void end_by_signal(int sig) {
+  if (sig == SIGQUIT) prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(sig, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  raise(sig);  // held back by the handler's mask until the unblock
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  _exit(128 + sig);  // not reached
+}
+
 // Ended by a signal (Ctrl+C, a hang-up, a kill): as key q ends, colours
 // reset and then the screen cleared, so no half-typed number, no
 // half-printed line and no echoed "^C" is left for the shell's prompt, and
-// the screen has the terminal's own colours.
-extern "C" void on_signal(int) {
+// the screen has the terminal's own colours. Every other signal is held
+// back while this runs, so a second one can neither cut the way out short
+// nor run it twice.
+extern "C" void on_signal(int sig) {
   leave_terminal_now();
   const char* clear = console_clear_sequence();
   if (terminal_is_ours()) (void)!::write(STDOUT_FILENO, clear, std::strlen(clear));
   remove_scratch_folder_now();  // as every way out does
-  _exit(0);
+  end_by_signal(sig);
 }
 
 // With `restart`, a read or write goes on after the handler; without it a
@@ -170,6 +190,51 @@ void catch_signal(int sig, void (*handler)(int), bool restart = true) {
   action.sa_flags = restart ? SA_RESTART : 0;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
+}
+
+// Every signal whose default action ends the process, but SIGPIPE and
+// SIGXFSZ: those are ignored, so a write to a closed pipe or past the file
+// size limit fails as a write and is handled as one.
+bool ends_by_default(int sig) {
+  switch (sig) {
+    case SIGHUP:
+    case SIGINT:
+    case SIGQUIT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGUSR1:
+    case SIGSEGV:
+    case SIGUSR2:
+    case SIGALRM:
+    case SIGTERM:
+    case SIGSTKFLT:
+    case SIGXCPU:
+    case SIGVTALRM:
+    case SIGPROF:
+    case SIGIO:
+    case SIGPWR:
+    case SIGSYS: return true;
+    default: return sig >= SIGRTMIN && sig <= SIGRTMAX;
+  }
+}
+
+// The ending signals go through on_signal, all others held back while it
+// runs. A signal that a runtime handles already (the sanitizers' report of
+// a fault) is left to it; an ignored one is caught as before.
+void catch_ending_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigfillset(&action.sa_mask);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction before {};
+    if (!ends_by_default(sig) || sigaction(sig, nullptr, &before) != 0) continue;
+    bool handled =
+        (before.sa_flags & SA_SIGINFO) || (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN);
+    if (!handled) sigaction(sig, &action, nullptr);
+  }
 }
 
 // Our key or line mode and colours again, whatever the terminal was left in
@@ -434,9 +499,10 @@ int Terminal::read_key(std::deque<int>& more) {
 std::unique_ptr<ConsoleDevice> open_system_console() {
   auto device = std::make_unique<Terminal>();
   terminal = device.get();
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) catch_signal(sig, on_signal);
+  catch_ending_signals();
   catch_signal(SIGTSTP, on_stop, false);
   catch_signal(SIGCONT, on_continue, false);
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   return device;
 }

@@ -266,9 +266,10 @@ bool remove_folder(const char* name) {
   return true;
 }
 
+// The record is cleared only once the folder is gone: a signal that comes
+// meanwhile (its handler runs this again) still finds it.
 void remove_scratch_folder_now() {
   if (!scratch_live) return;
-  scratch_live = 0;
   int fd = ::open(live_scratch, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     // Passes until one finds nothing to remove: entries removed while the
@@ -288,4 +289,5 @@ void remove_scratch_folder_now() {
     ::close(fd);
   }
   ::rmdir(live_scratch);
+  scratch_live = 0;
 }

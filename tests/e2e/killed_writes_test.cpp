@@ -112,6 +112,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledWrite,
                                   std::get<1>(test.param).name;
                          });
 
+// Under a file size limit a write fails as it fails on a full disk: the
+// saved language stays, the alert and the pause come, nothing is left
+// beside it, and the program goes on to the end of its input.
+TEST(FileSizeLimit, WriteFailsAndTheOldFileStays) {
+  for (const WriteCase& c : write_cases) {
+    SCOPED_TRACE(c.name);
+    KelvraFolder folder(KelvraFolder::Options{true, c.saved_language, true});
+    const std::string before = folder.read(c.file);
+    KelvraFolder::RunOptions limited;
+    limited.wrapper = {"/bin/sh", "-c", "ulimit -f 0 && exec \"$0\" \"$@\""};
+    RunResult r = folder.run(c.input + "q", limited);
+    EXPECT_EQ(r.exit_code, 0) << "signal " << r.signal;
+    EXPECT_EQ(folder.read(c.file), before);
+    EXPECT_FALSE(being_written(folder, c.file));
+    if (c.file == std::string("kvlg.kvi")) {
+      EXPECT_NE(r.output.find("\a" + cls + "Press any key to continue . . . \n"), std::string::npos)
+          << r.output;
+    }
+  }
+}
+
 // The system calls in a log of strace, one a line.
 std::vector<std::string> calls_in(const std::string& log) {
   std::vector<std::string> calls;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -65,15 +66,27 @@ struct SignalCase {
   const char* call;  // the signal comes as this system call starts
   int nth;           // its nth call on the scratch folder or a file in it
   const char* signal;
+  int number;                    // the signal the program then ends by
+  const char* second = nullptr;  // another as the way out removes the first file
 };
 
 // The disk work makes its folder, writes 2,200 files in it, then deletes
-// them: a signal at each stage ends the program, and the folder goes too.
+// them: a signal at each stage ends the program by that signal, and the
+// folder goes too. So it does for every signal that ends a program, and for
+// a second one that comes while the way out of the first removes the folder.
 const SignalCase signal_cases[] = {
-    {"hang_up_as_the_folder_is_made", "mkdir", 1, "HUP"},
-    {"terminated_while_files_are_written", "write", 1000, "TERM"},
-    {"interrupted_at_the_first_delete", "unlink", 1, "INT"},
-    {"quit_at_the_last_delete", "unlink", 2500, "QUIT"},
+    {"hang_up_as_the_folder_is_made", "mkdir", 1, "HUP", SIGHUP},
+    {"terminated_while_files_are_written", "write", 1000, "TERM", SIGTERM},
+    {"interrupted_at_the_first_delete", "unlink", 1, "INT", SIGINT},
+    {"quit_at_the_last_delete", "unlink", 2500, "QUIT", SIGQUIT},
+    {"user_signal_1", "write", 1000, "USR1", SIGUSR1},
+    {"user_signal_2", "write", 1000, "USR2", SIGUSR2},
+    {"alarm", "write", 1000, "ALRM", SIGALRM},
+    {"power_failure", "write", 1000, "PWR", SIGPWR},
+    {"interrupted_then_terminated", "write", 1000, "INT", SIGINT, "TERM"},
+    {"hang_up_then_terminated", "write", 1000, "HUP", SIGHUP, "TERM"},
+    {"terminated_then_hang_up", "write", 1000, "TERM", SIGTERM, "HUP"},
+    {"interrupted_then_hang_up", "write", 1000, "INT", SIGINT, "HUP"},
 };
 
 // Runs the speed test under strace with `options`, its scratch folder in `scratch`.
@@ -107,10 +120,16 @@ TEST_P(SpeedTestSignal, DuringTheDiskWorkLeavesNoScratchFolder) {
   ASSERT_EQ(seen, c.nth) << "the disk work made fewer such calls";
   ASSERT_TRUE(std::filesystem::is_empty(scratch.path()));
 
-  RunResult r = traced_speed_test(
-      scratch, {"-o", "/dev/null", "-e", std::string("trace=") + c.call, "-e",
-                std::string("inject=") + c.call + ":signal=" + c.signal + ":when=" + std::to_string(when)});
-  EXPECT_EQ(r.exit_code, 0);
+  // The way out removes the files by unlinkat, which nothing calls before.
+  std::string traced = std::string("trace=") + c.call + (c.second != nullptr ? ",unlinkat" : "");
+  std::vector<std::string> injected = {
+      "-o", "/dev/null",
+      "-e", traced,
+      "-e", std::string("inject=") + c.call + ":signal=" + c.signal + ":when=" + std::to_string(when)};
+  if (c.second != nullptr)
+    injected.insert(injected.end(), {"-e", std::string("inject=unlinkat:signal=") + c.second + ":when=1"});
+  RunResult r = traced_speed_test(scratch, injected);
+  EXPECT_EQ(r.signal, c.number) << "exit code " << r.exit_code;
   EXPECT_EQ(r.output.find("<3079>"), std::string::npos) << "the test ran to its end";
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }

@@ -24,11 +24,18 @@ struct TerminalFolder : KelvraFolder {
     write("kvg.kvl", "[Slct]\n2012=S\n");
     write("eng.kvl", texts);
   }
-  // Runs kelvra between two snapshots of the terminal mode.
+  // Runs kelvra between two snapshots of the terminal mode, then shows its
+  // exit status. The shell's own word on a signal ("Quit") goes where the
+  // program's standard error went, nowhere, so only kelvra's output comes
+  // before the status.
   std::string script() const {
-    return "stty -g > before; '" + staged_kelvra() + "'; echo \"exit $?\"; stty -g > after";
+    return "stty -g > before; '" + staged_kelvra() + "' 2>/dev/null; echo \"exit $?\"; stty -g > after";
   }
 };
+
+// What the script shows when kelvra ends by `signal`: the status a shell
+// gives a program a signal ended.
+std::string ended_by(int signal) { return "exit " + std::to_string(128 + signal) + "\r\n"; }
 
 TEST(Terminal, KeysNeedNoEnterAndAreNotEchoed) {
   TerminalFolder folder;
@@ -191,11 +198,11 @@ TEST(Terminal, SignalsEndAsQuitDoesAndRestoreTheTerminal) {
         tty.send("\x03");
       else
         kill(kelvra, ending.signal);
-      ASSERT_TRUE(tty.read_until("exit 0\r\n")) << tty.take();
+      ASSERT_TRUE(tty.read_until(ended_by(ending.signal))) << tty.take();
       // The colours are reset before the screen is cleared, so it is left in
       // the terminal's own colours, and nothing follows; only the terminal's
       // own echo of Ctrl+C in line mode comes before.
-      std::string ending_output = leave + "exit 0\r\n";
+      std::string ending_output = leave + ended_by(ending.signal);
       std::string echoed = ending.typed && place.name == std::string("number_prompt") ? "^C" : "";
       EXPECT_EQ(tty.take(), echoed + ending_output);
       EXPECT_EQ(tty.wait(), 0);
@@ -222,14 +229,16 @@ TEST(Terminal, NoColorAndDumbTerminalsGetWhatTheyAskFor) {
     const char* ending;  // keys sent at the menu
     std::string menu;
     std::string leaving;
+    std::string status;
   };
   const std::string dumb_clear = "\r\n\r\n\r\n";
   const std::string dumb_menu = dumb_clear + menu_screen.substr(cls.size());
+  const std::string finished = "exit 0\r\n";
   const Setting settings[] = {
-      {"NO_COLOR=1", "q", menu_screen, cls},
-      {"NO_COLOR=1", "\x03", menu_screen, cls},
-      {"TERM=dumb", "q", dumb_menu, dumb_clear},
-      {"TERM=dumb", "\x03", dumb_menu, dumb_clear},
+      {"NO_COLOR=1", "q", menu_screen, cls, finished},
+      {"NO_COLOR=1", "\x03", menu_screen, cls, ended_by(SIGINT)},
+      {"TERM=dumb", "q", dumb_menu, dumb_clear, finished},
+      {"TERM=dumb", "\x03", dumb_menu, dumb_clear, ended_by(SIGINT)},
   };
   for (const Setting& setting : settings) {
     SCOPED_TRACE(std::string(setting.variable) + " " + testing::PrintToString(setting.ending));
@@ -238,8 +247,8 @@ TEST(Terminal, NoColorAndDumbTerminalsGetWhatTheyAskFor) {
     ASSERT_TRUE(tty.read_until(setting.menu)) << testing::PrintToString(tty.take());
     EXPECT_EQ(tty.take(), setting.menu);
     tty.send(setting.ending);
-    ASSERT_TRUE(tty.read_until("exit 0\r\n")) << tty.take();
-    EXPECT_EQ(tty.take(), setting.leaving + "exit 0\r\n");
+    ASSERT_TRUE(tty.read_until(setting.status)) << tty.take();
+    EXPECT_EQ(tty.take(), setting.leaving + setting.status);
     EXPECT_EQ(tty.wait(), 0);
     EXPECT_EQ(folder.read("after"), folder.read("before"));
   }
@@ -247,7 +256,8 @@ TEST(Terminal, NoColorAndDumbTerminalsGetWhatTheyAskFor) {
 
 TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
   // Ctrl+\ sends SIGQUIT, whose default would dump core and leave the
-  // terminal without echo and in our colours. The script's shell keeps
+  // terminal without echo and in our colours: the terminal is put back and
+  // the program ends by SIGQUIT, with no core file. The script's shell keeps
   // running, as an interactive shell would.
   for (const std::string& keys : {std::string("\x1c"), std::string("c\x1c")}) {
     TerminalFolder folder;
@@ -255,8 +265,9 @@ TEST(Terminal, ControlBackslashEndsLikeControlCAndRestoresTheTerminal) {
     ASSERT_TRUE(tty.read_until(menu_screen));
     tty.take();
     tty.send(keys);  // at the menu, and at a number prompt
-    ASSERT_TRUE(tty.read_until(leave + "exit 0\r\n")) << tty.take();
+    ASSERT_TRUE(tty.read_until(leave + ended_by(SIGQUIT))) << tty.take();
     EXPECT_EQ(tty.wait(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "core"));
     EXPECT_EQ(folder.read("after"), folder.read("before"));
   }
 }
@@ -370,7 +381,7 @@ TEST(Terminal, ControlDIsAKeyAndHangupRestoresTheTerminal) {
   ASSERT_TRUE(tty.read_until(menu_screen));
   EXPECT_EQ(tty.take(), menu_screen);
   kill(child_of(tty.pid()), SIGHUP);
-  ASSERT_TRUE(tty.read_until(leave + "exit 0\r\n"));
+  ASSERT_TRUE(tty.read_until(leave + ended_by(SIGHUP)));
   EXPECT_EQ(tty.wait(), 0);
   EXPECT_EQ(folder.read("after"), folder.read("before"));
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -430,8 +431,8 @@ std::string run_terminal_stream(const KeyStream& stream, int timeout_seconds) {
   std::ostringstream fault;
   if (!quiet)
     fault << "still printing after " << timeout_seconds << " s";
-  else if (code != 0)
-    fault << "no exit code 0 after the hang-up (" << code << ")";
+  else if (code != 0 && code != 128 + SIGHUP)
+    fault << "neither exit code 0 nor the hang-up's 129 after the hang-up (" << code << ")";
   add_errors(fault, folder.read("errors.txt"));
   if (fault.tellp() > 0) add_tail(fault, output);
   return fault.str();

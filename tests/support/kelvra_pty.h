@@ -34,7 +34,8 @@ public:
   // Everything read so far, and clears it.
   std::string take();
 
-  // The exit code of the script, -1 when it did not end in time.
+  // The exit code of the script (128 + n when signal n ended it, as a shell
+  // shows it), -1 when it did not end in time.
   int wait(int timeout_ms = 5000);
 
   pid_t pid() const { return pid_; }
