@@ -191,10 +191,12 @@ bool could_name_a_file(const std::string& target) {
   return !target.empty() && target.find_first_of("?*<>|\"") == std::string::npos;
 }
 
-int open_target(const char* target, bool await_opener) {
+// Hands `target` to xdg-open, or, `as_program`, starts it when it is an
+// executable file.
+int open_target(const char* target, bool as_program, bool await_opener) {
   std::string name = to_terminal().convert_all(target);
   if (!is_address(name) && !could_name_a_file(name)) return file_not_found;
-  if (is_executable_file(name)) {
+  if (as_program && is_executable_file(name)) {
     int code = start(name, true, await_opener);
     // A file that may be run but is no program, such as a document on a
     // disk that marks every file executable, opens like any document.
@@ -205,6 +207,8 @@ int open_target(const char* target, bool await_opener) {
 
 }  // namespace
 
-int shell_open(const char* target) { return open_target(target, true); }
+int shell_open(const char* target) { return open_target(target, false, true); }
 
-int shell_start(const char* target) { return open_target(target, false); }
+int shell_start(const char* target) { return open_target(target, false, false); }
+
+int shell_start_program(const char* target) { return open_target(target, true, false); }

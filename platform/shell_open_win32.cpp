@@ -101,17 +101,32 @@ bool is_address(const char* target) {
 
 }  // namespace
 
+namespace {
+
+// A file is named from the current directory only: the shell would look in
+// the program's own folder first. False when the name is too long.
+bool full_name(const char* target, char (&full)[MAX_PATH]) {
+  DWORD length = GetFullPathNameA(target, sizeof full, full, nullptr);
+  return length != 0 && length < sizeof full;
+}
+
+}  // namespace
+
 int shell_open(const char* target) {
   if (is_address(target)) return shell_execute(target);
-  // A file is named from the current directory only: the shell would look
-  // in the program's own folder first.
   char full[MAX_PATH];
-  DWORD length = GetFullPathNameA(target, sizeof full, full, nullptr);
-  if (length == 0 || length >= sizeof full) return 2;  // no such file
-  DWORD kind = 0;
-  if (GetBinaryTypeA(full, &kind)) return start_program(full);
+  if (!full_name(target, full)) return 2;  // no such file
   return shell_execute(full);
 }
 
 // The shell returns once the target is on its way, so this is the same.
 int shell_start(const char* target) { return shell_open(target); }
+
+int shell_start_program(const char* target) {
+  if (is_address(target)) return shell_execute(target);
+  char full[MAX_PATH];
+  if (!full_name(target, full)) return 2;
+  DWORD kind = 0;
+  if (GetBinaryTypeA(full, &kind)) return start_program(full);
+  return shell_execute(full);
+}

@@ -46,7 +46,7 @@ void start_plugin(int slot) {
   if (file[0] == '\0' || std::strcmp(file, no_plugin) == 0) return;
   // Whatever goes wrong is the shell's to tell; the manager says nothing,
   // and does not wait to hear whether an opener found a program for it.
-  shell_start(file);
+  shell_start_program(file);
 }
 
 // One word, asked again (with `too_long`) while it is longer than `longest`.

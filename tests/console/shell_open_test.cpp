@@ -1,5 +1,5 @@
-// The shell "open": programs started directly and detached, everything else
-// handed to xdg-open as one argument.
+// The shell "open": a plug-in's program started directly and detached,
+// documents and addresses handed to xdg-open as one argument.
 
 #include "platform/shell_open.h"
 
@@ -51,14 +51,14 @@ struct OpenFolder : TestFolder {
   std::string old_path;
 };
 
-TEST(ShellOpen, StartsAnExecutableDetachedInOurFolderWithoutArgumentsOrStreams) {
+TEST(ShellStartProgram, StartsAnExecutableDetachedInOurFolderWithoutArgumentsOrStreams) {
   OpenFolder folder;
   folder.opener(0);
   folder.script("PLUG_INS/Tool",
                 "fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)\n"
                 "sid=$(ps -o sid= -p $$ | tr -d ' ')\n"
                 "printf '%s\\n' \"$(pwd)\" $# \"$fds\" \"$sid\" > ran.tmp; mv ran.tmp ran.txt\n");
-  EXPECT_GT(shell_open("PLUG_INS/Tool"), 32);
+  EXPECT_GT(shell_start_program("PLUG_INS/Tool"), 32);
   // Nothing is left for us to wait for: the program is not our child.
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
@@ -78,6 +78,9 @@ struct OpenerCase {
   std::string got;  // what xdg-open was given
 };
 
+// A mail address, which a file of the folder may be named too.
+const char mail[] = "mailto:author@kelvra.org?subject=Get in touch";
+
 class HandedToOpener : public testing::TestWithParam<OpenerCase> {};
 
 TEST_P(HandedToOpener, AsOneArgument) {
@@ -88,6 +91,9 @@ TEST_P(HandedToOpener, AsOneArgument) {
   folder.write("no-program", "touch ran\n");
   fs::permissions(folder.path() / "no-program", fs::perms::owner_all);
   folder.script("?Plug_In", "touch ran\n");  // planted under a name no Windows file bears
+  // Planted under the names of documents and addresses: never run.
+  folder.script("help.chm", "touch ran\n");
+  folder.script(mail, "touch ran\n");
   int code = shell_open(GetParam().target.c_str());
   EXPECT_EQ(code > 32, GetParam().opened) << code;
   EXPECT_EQ(folder.read("opened.txt"), GetParam().got);
@@ -107,10 +113,23 @@ const OpenerCase opener_cases[] = {
     {"name_with_a_wildcard", "*.txt", 0, false, ""},
     {"empty", "", 0, false, ""},
     {"no_program_for_it", "help.chm", 3, false, "help.chm\n"},
+    {"executable_under_a_document_name", "help.chm", 0, true, "help.chm\n"},
+    {"executable_under_an_address", mail, 0, true, std::string(mail) + "\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HandedToOpener, testing::ValuesIn(opener_cases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// A plug-in's file that is marked executable but is no program opens as a
+// document does.
+TEST(ShellStartProgram, HandsAnExecutableThatIsNoProgramToTheOpener) {
+  OpenFolder folder;
+  folder.opener(0);
+  folder.write("notes.txt", "text");
+  fs::permissions(folder.path() / "notes.txt", fs::perms::owner_all);
+  EXPECT_GT(shell_start_program("notes.txt"), 32);
+  EXPECT_EQ(read_once_made(folder, "opened.txt"), "notes.txt\n");
+}
 
 TEST(ShellOpen, FailsWithoutXdgOpen) {
   OpenFolder folder;

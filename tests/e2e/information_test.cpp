@@ -197,6 +197,15 @@ TEST(DocumentScreen, ItsControlCharactersNeverReachTheTerminal) {
   EXPECT_EQ(r.output, colours_on + screen + viewer + screen + menu_screen + quit);
 }
 
+// Programs planted under the names the links open, which only a plug-in's
+// file may be: each would leave "ran" behind when started.
+void plant_programs(const ShellFolder& folder) {
+  for (const char* name : {"help.chm", "mailto:author@kelvra.org?subject=Get in touch with author"}) {
+    folder.write(name, "#!/bin/sh\ntouch ran\n");
+    fs::permissions(folder.path() / name, fs::perms::owner_all);
+  }
+}
+
 struct AboutCase {
   const char* name;
   char key;
@@ -207,9 +216,11 @@ class AboutKeys : public testing::TestWithParam<AboutCase> {};
 
 TEST_P(AboutKeys, OpenTheirTargetsAndReturnToTheMenu) {
   ShellFolder folder;
+  plant_programs(folder);
   RunResult r = folder.run(std::string("w") + GetParam().key + "q", folder.with_opener());
   EXPECT_EQ(r.output, colours_on + menu_screen + about + menu_screen + quit);
   EXPECT_EQ(folder.read("opened.txt"), GetParam().opened);
+  EXPECT_FALSE(fs::exists(folder.path() / "ran"));
 }
 
 const AboutCase about_cases[] = {
@@ -237,9 +248,11 @@ TEST(About, TheAdvertFollowsTheRedrawnMenuIn2006) {
 
 TEST(Help, TOpensTheHelpFileAndRedrawsTheMenu) {
   ShellFolder folder;
+  plant_programs(folder);
   RunResult r = folder.run("tq", folder.with_opener());
   EXPECT_EQ(r.output, colours_on + menu_screen + menu_screen + quit);
   EXPECT_EQ(folder.read("opened.txt"), "help.chm\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "ran"));
 }
 
 TEST(Help, TWithoutAViewerShowsTheHelpTextsAndWaitsForAKey) {

@@ -18,7 +18,7 @@ TEST(StartedProgram, KeepsNoneOfOurStandardStreams) {
   ASSERT_TRUE(CreatePipe(&reader, &writer, &inheritable, 0));
   HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
   SetStdHandle(STD_OUTPUT_HANDLE, writer);
-  int code = shell_open("idle_program.exe");  // waits 4 s
+  int code = shell_start_program("idle_program.exe");  // waits 4 s
   SetStdHandle(STD_OUTPUT_HANDLE, saved);
   CloseHandle(writer);
   EXPECT_GT(code, 32);
