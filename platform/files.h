@@ -56,8 +56,9 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled);
 // fails: the folder is missing or lets no file be made beside it, or the
 // file (no regular file, one without write access) could not be opened for
 // writing. A symbolic link is written through only when it and the file it
-// leads to are our own and that file is a regular one. What killed writes of
-// the file left beside it minutes ago is removed.
+// leads to are our own and that file is a regular one; so is a link in place
+// of a folder on the way below the working folder, to a folder of our own.
+// What killed writes of the file left beside it minutes ago is removed.
 bool replace_file(const char* name, const std::string& content);
 
 // Adds `text` at the end of the file, making it when missing; links as for
@@ -65,7 +66,8 @@ bool replace_file(const char* name, const std::string& content);
 bool append_to_file(const char* name, const std::string& text);
 
 // Makes a new empty file; false when anything holds the name already (a
-// link is not followed) or it cannot be made.
+// link is not followed), a folder on the way is a link as replace_file()
+// refuses it, or it cannot be made.
 bool create_new_file(const char* name);
 
 // Whether replace_file() syncs the new file to disk before the rename (it

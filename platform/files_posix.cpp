@@ -55,6 +55,35 @@ struct WriteTarget {
   struct stat info {};
 };
 
+// Whether every folder on the way to `path` below the working folder is
+// either a folder or a link of our own to a folder of our own: a link
+// planted by another, or one to another's folder, is refused as such a link
+// to the file itself is. Folders above the working folder are the system's
+// and the user's own choice.
+bool folders_on_the_way_are_ours(const std::string& path) {
+  std::size_t below = 0;
+  if (path[0] == '/') {
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) == nullptr) return false;
+    std::string base = here;
+    if (base.back() != '/') base += '/';
+    if (path.compare(0, base.size(), base) != 0) return true;
+    below = base.size();
+  }
+  for (std::size_t slash = path.find('/', below); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    if (slash == below) continue;
+    std::string folder = path.substr(0, slash);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      continue;  // a missing one fails the write
+    struct stat reached {};
+    if (info.st_uid != geteuid() || ::stat(folder.c_str(), &reached) != 0 || reached.st_uid != geteuid())
+      return false;
+  }
+  return true;
+}
+
 // Follows `path` through its symbolic links to the file a write would reach.
 // A link is followed only when it is our own, and a file reached through one
 // must be our own regular file, so a link planted by someone else, or one of
@@ -64,6 +93,7 @@ struct WriteTarget {
 bool find_write_target(std::string path, WriteTarget& target) {
   bool through_link = false;
   for (int links = 0; links <= 40; ++links) {  // the kernel's own limit
+    if (path.empty() || !folders_on_the_way_are_ours(path)) return false;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
       if (errno != ENOENT || through_link) return false;
@@ -224,7 +254,9 @@ bool append_to_file(const char* name, const std::string& text) {
 bool create_new_file(const char* name) {
   // Made new or not at all: whatever holds the name, a link above all, is
   // left as it is and nothing is made where it leads.
-  int fd = ::open(os_name(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  std::string os = os_name(name);
+  if (os.empty() || !folders_on_the_way_are_ours(os)) return false;
+  int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   return ::close(fd) == 0;
 }

@@ -104,4 +104,51 @@ TEST_P(WrittenLink, IsWrittenThroughOnlyWhenItAndItsFileAreOurOwn) {
 INSTANTIATE_TEST_SUITE_P(Cases, WrittenLink, testing::ValuesIn(cases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The plug-in list's folder a link: written through only when the link and
+// the folder it leads to are our own, as for a link to the file itself.
+struct FolderCase {
+  const char* name;
+  Link link;
+  bool written;
+};
+
+const FolderCase folder_cases[] = {
+    {"own_link", Link::own, true},
+    {"to_anothers_folder", Link::to_anothers_file, false},
+    {"anothers_link", Link::anothers, false},
+};
+
+class PluginFolderLink : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(PluginFolderLink, IsWrittenThroughOnlyWhenItAndItsFolderAreOurOwn) {
+  const FolderCase& c = GetParam();
+  if (c.link != Link::own && geteuid() != 0) GTEST_SKIP() << "only root can make another's folder";
+  KelvraFolder folder(KelvraFolder::Options{true, "10002", true});
+  const fs::path link = folder.path() / "PLUG_INS";
+  const fs::path target = folder.path() / "kept";
+  fs::rename(link, target);
+  fs::create_symlink(target, link);
+  if (c.link == Link::to_anothers_file) {
+    ASSERT_EQ(lchown(target.c_str(), other_user, other_user), 0);
+  }
+  if (c.link == Link::anothers) {
+    ASSERT_EQ(lchown(link.c_str(), other_user, other_user), 0);
+  }
+  const std::string before = owner_and_content(target / "cpi.kvi");
+
+  RunResult r = folder.run(list_input);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  if (c.written) {
+    EXPECT_EQ(owner_and_content(target / "cpi.kvi"), std::to_string(geteuid()) + " " + staged_list() + added);
+  } else {
+    EXPECT_EQ(owner_and_content(target / "cpi.kvi"), before);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"PLUG_INS", "dmag.kvi", "eng.kvl", "kept", "kvg.kvl",
+                                                        "kvlg.kvi", "mtip.kvi", "sch.kvl"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PluginFolderLink, testing::ValuesIn(folder_cases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
