@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -125,6 +130,42 @@ TEST(PluginStart, TheStagedListStartsTheThreePlugInsWithTheirLetters) {
   for (const auto& [name, pid] : running) kill(pid, SIGTERM);
   ASSERT_EQ(running.size(), 3u);
   EXPECT_EQ(running[0].first + " " + running[1].first + " " + running[2].first, "Amorel Chemora Pendro");
+}
+
+// The system call the program's main thread waits in, -1 when it is gone.
+long waiting_in(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  syscall >> number;
+  return number;
+}
+
+// Each plug-in reads the saved language at its start: a named pipe in its
+// place is no file, so the program starts in Chinese and waits for events in
+// its window, not for a writer to the pipe.
+TEST(PluginStart, ANamedPipeAsTheSavedLanguageHoldsNoPlugInUp) {
+  ShellFolder folder;
+  fs::remove(folder.path() / "kvlg.kvi");
+  ASSERT_EQ(mkfifo(folder.file("kvlg.kvi").c_str(), 0600), 0);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  for (const char* name : {"Amorel", "Chemora", "Pendro"}) {
+    SCOPED_TRACE(name);
+    std::string program = (fs::path(staged_run_folder()) / "PLUG_INS" / name).string();
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(folder.path().c_str()) == 0 && freopen("/dev/null", "w", stderr) != nullptr)
+        execl(program.c_str(), name, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    long call = -1;
+    for (int i = 0; i < 500 && (call = waiting_in(pid)) != SYS_poll && call != SYS_ppoll; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(call == SYS_poll || call == SYS_ppoll) << "waits in system call " << call;
+  }
+  unsetenv("QT_QPA_PLATFORM");
 }
 
 // Keys without a recorded file: an empty slot, slots whose file is the
