@@ -20,7 +20,9 @@ packages=(
   clang libclang-rt-14-dev           # libFuzzer for the fuzz targets
   cppcheck clang-tidy clang-format   # static analysis and the layout check run by CI
   strace                             # tests end the program at a chosen system call (a kill mid-write)
-  file                               # CPack reads the programs' types to find the libraries of the Debian package
+  debhelper git                      # scripts/debian-package.sh: the Debian packages built from debian/ in a copy of the checkout
+  librsvg2-bin                       # the PNG icons, drawn from the SVG ones
+  appstream                          # appstreamcli, which checks the AppStream metainfo
   xvfb openbox xdotool x11-utils     # scripts/screenshots.sh: a virtual screen, a window manager, keys, window sizes
   xterm tmux fonts-dejavu-core       # ... the console in a terminal (Chinese in fonts-noto-cjk)
   x11-apps netpbm optipng            # ... the screen grabbed (xwd), cut and saved as small PNGs

@@ -301,6 +301,9 @@ TEST(HomeInstall, KeepsTheUsersFilesApartThroughAReinstallAndUninstallsToNothing
   EXPECT_NE(r.output.find("D: Mine"), std::string::npos);
   EXPECT_EQ(files_below(installed.prefix / "share/kelvra"), shipped);
   EXPECT_EQ(read(installed.folder / "kvlg.kvi"), "10002");
+  // Debian's own files (changelog, copyright, lintian overrides) are the package's alone.
+  for (const char* debian : {"share/doc", "share/lintian"})
+    EXPECT_FALSE(fs::exists(installed.prefix / debian)) << debian;
 
   installed.uninstall();
   std::istringstream left(files_below(installed.prefix));

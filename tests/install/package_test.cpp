@@ -1,11 +1,15 @@
-// The Debian package: what it declares, what it holds, and that it installs,
-// runs and removes cleanly (in a throw-away root, so nothing needs root).
+// The Debian packages built from debian/: what they declare, what they hold,
+// that two builds are the same, and that they install, run, upgrade (from
+// the single package of 13.1+sp2 too) and remove cleanly, in throw-away
+// roots, so nothing needs root.
 
 #include "support/kelvra_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -22,11 +26,24 @@ std::string capture(const std::string& command) {
   return pclose(pipe) == 0 ? out : "";
 }
 
-// A package that the test DebianPackage.Make made, by its name.
+// The files of a folder that the package builds made (by DebianPackage.Make)
+// whose names end in `ending`, sorted.
+std::vector<fs::path> built(const std::string& ending, const char* folder = KELVRA_PACKAGE_DIR) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      found.push_back(entry.path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A binary package that the package build made, by its name.
 struct Package {
   explicit Package(const std::string& name) {
-    for (const auto& entry : fs::directory_iterator(KELVRA_PACKAGE_DIR))
-      if (entry.path().filename().string().rfind(name + "_", 0) == 0) file = entry.path().string();
+    for (const fs::path& deb : built(".deb"))
+      if (deb.filename().string().rfind(name + "_", 0) == 0) file = deb.string();
   }
   std::string field(const std::string& name) const {
     std::string value = capture("dpkg-deb --field '" + file + "' " + name);
@@ -83,7 +100,7 @@ const std::vector<const char*> plugin_files = {
 TEST(DebianPackage, TheConsoleNeedsOnlyWhatItLinksAndThePlugInsBringTheirOwn) {
   Package console("kelvra");
   Package plugins("kelvra-plugins");
-  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "the package build made no packages";
   std::string arch = capture("dpkg --print-architecture");
   EXPECT_EQ(fs::path(console.file).filename(),
             "kelvra_" KELVRA_PACKAGE_VERSION "_" + arch.substr(0, arch.size() - 1) + ".deb");
@@ -103,18 +120,25 @@ TEST(DebianPackage, TheConsoleNeedsOnlyWhatItLinksAndThePlugInsBringTheirOwn) {
   for (const char* needed : {"kelvra (= " KELVRA_PACKAGE_VERSION ")", "qt6-qpa-plugins", "libqt6widgets6",
                              "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-microhei"})
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
+  // It holds the plug-ins that the single package of 13.1+sp2 held. Its
+  // exact Depends on kelvra keeps it from being set up beside that package,
+  // which a Breaks would also do, but then `dpkg -i kelvra-plugins_*.deb
+  // kelvra_*.deb` would refuse to go on without --auto-deconfigure.
+  EXPECT_EQ(plugins.field("Replaces"), "kelvra (<< 13.1.2)");
+  EXPECT_EQ(plugins.field("Breaks"), "");
 
   // No tests, no benchmarks, no build leftovers.
   EXPECT_EQ(console.files(), lines(console_files));
   EXPECT_EQ(plugins.files(), lines(plugin_files));
 }
 
+// The .changes names the source package (.dsc) and the binary packages.
 TEST(DebianPackage, LintianFindsNoErrorsOrWarnings) {
-  Package console("kelvra");
-  Package plugins("kelvra-plugins");
-  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
-  std::string report =
-      capture("lintian --fail-on none '" + console.file + "' '" + plugins.file + "' 2>&1 && echo checked");
+  std::vector<fs::path> changes = built(".changes");
+  ASSERT_EQ(changes.size(), 1u) << "the package build made no .changes";
+  std::string listed = capture("grep -c '\\.\\(dsc\\|deb\\)$' '" + changes[0].string() + "'");
+  EXPECT_NE(listed, "") << "the .changes names no .dsc or .deb";
+  std::string report = capture("lintian --fail-on none '" + changes[0].string() + "' 2>&1 && echo checked");
   ASSERT_NE(report, "") << "lintian did not run";
   std::istringstream in(report);
   for (std::string line; std::getline(in, line);)
@@ -167,7 +191,7 @@ std::string repacked(const Package& package, const TestFolder& scratch, const st
 TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
   Package console("kelvra");
   Package plugins("kelvra-plugins");
-  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "cpack made no packages";
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "the package build made no packages";
   DpkgRoot root;
   ASSERT_NE(root.dpkg("-i '" + console.file + "'"), "");
   for (const char* path : console_files)
@@ -205,6 +229,57 @@ TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
     if (entry.path().string().find("/var/lib/dpkg") == std::string::npos)
       left += entry.path().string() + "\n";
   EXPECT_EQ(left, (root.root.path() / "var\n").string() + (root.root.path() / "var/lib\n").string());
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The single package kelvra of 13.1+sp2, as far as it matters here: the
+// programs, the plug-ins (now in kelvra-plugins) and the texts.
+std::string old_single_package(const TestFolder& scratch) {
+  std::string arch = capture("dpkg --print-architecture");
+  std::string folder = (scratch.path() / "kelvra-13.1+sp2").string();
+  for (const char* path : {"usr/lib/kelvra/kelvra", "usr/lib/kelvra/PLUG_INS/Amorel",
+                           "usr/lib/kelvra/PLUG_INS/Chemora", "usr/lib/kelvra/PLUG_INS/Pendro",
+                           "usr/share/kelvra/eng.kvl", "usr/share/applications/kelvra-amorel.desktop"}) {
+    fs::create_directories(fs::path(folder) / path);
+    fs::remove(fs::path(folder) / path);
+    std::ofstream(fs::path(folder) / path) << "13.1+sp2\n";
+  }
+  fs::create_directories(fs::path(folder) / "DEBIAN");
+  std::ofstream(fs::path(folder) / "DEBIAN/control")
+      << "Package: kelvra\nVersion: 13.1+sp2\nArchitecture: " << arch
+      << "Maintainer: Kelvra developers <author@kelvra.org>\nDescription: toolbox of school mathematics\n";
+  std::string file = folder + ".deb";
+  capture("dpkg-deb --root-owner-group -b '" + folder + "' '" + file + "' && echo ok");
+  return file;
+}
+
+TEST(DebianPackage, UpgradesTheSinglePackageOf13_1Sp2InEitherOrder) {
+  Package console("kelvra");
+  Package plugins("kelvra-plugins");
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "the package build made no packages";
+  TestFolder scratch;
+  std::string old = old_single_package(scratch);
+  ASSERT_TRUE(fs::exists(old));
+  for (const auto& order : {console.file + "' '" + plugins.file, plugins.file + "' '" + console.file}) {
+    DpkgRoot root;
+    ASSERT_NE(root.dpkg("-i '" + old + "'"), "");
+    root.home.write(".local/state/kelvra/kvlg.kvi", "10002");
+    ASSERT_NE(root.dpkg("-i '" + order + "'"), "") << order;
+    for (const char* name : {"kelvra", "kelvra-plugins"})
+      EXPECT_NE(root.dpkg("-s " + std::string(name)).find("Version: " KELVRA_PACKAGE_VERSION),
+                std::string::npos)
+          << name;
+    for (const auto* files : {&console_files, &plugin_files})
+      for (const char* path : *files) EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+    // The language was chosen before: reminder and tips off, then the plug-ins.
+    RunResult r = root.run("dlauzq");
+    EXPECT_NE(r.output.find("A: Amorel"), std::string::npos) << r.output;
+    EXPECT_EQ(root.home.read(".local/state/kelvra/kvlg.kvi"), "10002");
+  }
 }
 
 }  // namespace
