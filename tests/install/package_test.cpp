@@ -236,6 +236,18 @@ std::string contents(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// DebianPackage.Make and MakeAgain built the same sources in two folders.
+TEST(DebianPackage, TwoBuildsGiveTheSamePackages) {
+  std::vector<fs::path> first = built(".deb");
+  std::vector<fs::path> again = built(".deb", KELVRA_PACKAGE_AGAIN_DIR);
+  ASSERT_EQ(first.size(), again.size());
+  ASSERT_GE(first.size(), 2u);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].filename(), again[i].filename());
+    EXPECT_TRUE(contents(first[i]) == contents(again[i])) << first[i].filename() << " differs";
+  }
+}
+
 // The single package kelvra of 13.1+sp2, as far as it matters here: the
 // programs, the plug-ins (now in kelvra-plugins) and the texts.
 std::string old_single_package(const TestFolder& scratch) {
