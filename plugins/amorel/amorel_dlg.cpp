@@ -2,6 +2,7 @@
 
 #include "plugins/amorel/about_dlg.h"
 #include "plugins/amorel/amorel_calc.h"
+#include "plugins/dialogkit/message_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>

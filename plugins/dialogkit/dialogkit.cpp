@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIconEngine>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -230,34 +229,6 @@ QMenu* add_window_menu(QWidget* window, const QString& about_text, std::function
   auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
   QObject::connect(close_key, &QShortcut::activated, window, &QWidget::close);
   return menu;
-}
-
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text, const QString& caption,
-                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton default_button) {
-  QMessageBox box(icon, caption, text, buttons, parent);
-  const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-      {QMessageBox::Ok, QT_TRANSLATE_NOOP("dialogkit", "确定")},
-      {QMessageBox::Cancel, QT_TRANSLATE_NOOP("dialogkit", "取消")},
-      {QMessageBox::Yes, QT_TRANSLATE_NOOP("dialogkit", "是")},
-      {QMessageBox::No, QT_TRANSLATE_NOOP("dialogkit", "否")}};
-  for (const auto& [which, name] : names) {
-    if (QAbstractButton* button = box.button(which)) {
-      button->setText(QCoreApplication::translate("dialogkit", name));
-      button->setIcon(QIcon());  // some styles add one; a message box's buttons have none
-    }
-  }
-  box.setDefaultButton(default_button);
-  // Qt sizes a box by its text alone, so a short text cut the caption in the
-  // title bar; room is kept for the caption, the window icon before it and
-  // the close box after it, as the title bar's font is the window manager's.
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    const QFontMetrics metrics(box.font());
-    const int caption_width = metrics.horizontalAdvance(caption) + 8 * metrics.height();
-    grid->addItem(new QSpacerItem(caption_width, 0, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-  }
-  return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 namespace {

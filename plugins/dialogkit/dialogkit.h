@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
-#include <QMessageBox>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -99,14 +98,6 @@ T* control(const QWidget* root, int id) {
 // menu of its own) and at the window's top left corner on Alt+Space, the
 // Menu key and Shift+F10; Alt+F4 closes the window. The window owns the menu.
 QMenu* add_window_menu(QWidget* window, const QString& about_text, std::function<void()> on_about);
-
-// Shows a modal message box over `parent` and returns the button pressed,
-// as Windows shows one: at least as wide as its caption needs in the title
-// bar, text-only buttons that read "确定", "取消", "是" and "否" (in the
-// language of the texts); `default_button` is the one that Enter presses.
-QMessageBox::StandardButton message_box(QWidget* parent, const QString& text, const QString& caption,
-                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton default_button);
 
 // Language ids as the console program saves them.
 inline constexpr int kChinese = 10001;

@@ -4,6 +4,7 @@
 
 #include "plugins/amorel/about_dlg.h"
 #include "amorel/amorel_cases.h"
+#include "plugins/dialogkit/message_box.h"
 #include "support/plugin_checks.h"
 
 #include <QAction>
@@ -38,13 +39,13 @@ struct SeenBox {
 std::unique_ptr<plugin_checks::ModalWatcher> answer_boxes(QMessageBox::StandardButton answer,
                                                           QList<SeenBox>* seen) {
   return std::make_unique<plugin_checks::ModalWatcher>([answer, seen](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<dialogkit::MessageBox*>(modal);
     if (box == nullptr) {
       modal->close();  // not left open to block the test
       QFAIL("not a message box");
     }
     SeenBox s{box->text(), box->windowTitle(), box->icon(), {}, {}};
-    for (QAbstractButton* b : box->buttons()) s.buttons << b->text();
+    for (QPushButton* b : box->buttons()) s.buttons << b->text();
     if (box->defaultButton() != nullptr) s.default_button = box->defaultButton()->text();
     seen->append(s);
     box->button(answer)->click();
@@ -283,8 +284,8 @@ private slots:
     // A box of the test's own, shown from the event queue: a question that
     // the Escape asked, at once or queued, would have come before it.
     QTimer::singleShot(0, [] {
-      QMessageBox::question(nullptr, QStringLiteral("next"), QStringLiteral("next"),
-                            QMessageBox::Ok | QMessageBox::Cancel);
+      dialogkit::message_box(nullptr, QStringLiteral("next"), QStringLiteral("next"), QMessageBox::Question,
+                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     });
     QTRY_COMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, QStringLiteral("next"));

@@ -1,5 +1,6 @@
 // The dialog kit: dialog units, the dialog font, control ids, the window menu.
 #include "plugins/dialogkit/dialogkit.h"
+#include "plugins/dialogkit/message_box.h"
 #include "support/plugin_checks.h"
 
 #include <QAction>
@@ -224,12 +225,12 @@ private slots:
     QString default_text;
     bool icons = false;
     plugin_checks::ModalWatcher watcher([&](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
+      auto* box = qobject_cast<dialogkit::MessageBox*>(modal);
       if (box == nullptr) {
         modal->close();
         return;
       }
-      for (QAbstractButton* b : box->buttons()) {
+      for (QPushButton* b : box->buttons()) {
         texts << b->text();
         icons = icons || !b->icon().isNull();
       }
@@ -254,20 +255,62 @@ private slots:
   }
 
   // A short text made a box too narrow for its caption, which the title bar
-  // cut to its first character.
+  // cut. The window manager's font is unknown: the box has room for the
+  // caption in a bold font of 10 pt (8 pt is common), the window icon and
+  // three buttons.
+  void message_box_is_as_wide_as_its_caption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Chinese") << QStringLiteral("满分! 快结婚吧!");
+    QTest::newRow("English") << QStringLiteral("Full marks! Get married soon!");
+    QTest::newRow("long") << QStringLiteral("Full marks! Get married soon! Full marks! Get married soon!");
+  }
   void message_box_is_as_wide_as_its_caption() {
-    const QString caption = QStringLiteral("满分! 快结婚吧!");
-    int width = 0;
-    plugin_checks::ModalWatcher watcher([&width](QWidget* box) {
-      width = box->width();
-      box->close();
-    });
-    dialogkit::message_box(nullptr, QStringLiteral("恭喜! "), caption, QMessageBox::NoIcon, QMessageBox::Ok,
-                           QMessageBox::Ok);
-    const QFontMetrics metrics(dialogkit::dialog_font());
-    // The caption, and room for the window icon and a close box or two.
-    QVERIFY2(width >= metrics.horizontalAdvance(caption) + 4 * metrics.height(),
-             qPrintable(QString::number(width)));
+    QFETCH(QString, caption);
+    dialogkit::MessageBox box(nullptr, QStringLiteral("恭喜! "), caption, QMessageBox::NoIcon,
+                              QMessageBox::Ok, QMessageBox::Ok);
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    title.setPointSize(10);
+    const QFontMetrics metrics(title);
+    QVERIFY2(box.width() >= metrics.horizontalAdvance(caption) + 4 * metrics.height(),
+             qPrintable(QString::number(box.width())));
+    QVERIFY(box.width() >= box.sizeHint().width());
+  }
+
+  // Esc and the close box answer as on Windows: Cancel where there is one,
+  // OK where it is the only button, nothing in a box of Yes and No.
+  void message_box_escape_answers_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("answer");  // -1: the box stays open
+    QTest::newRow("OK") << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+    QTest::newRow("OK, Cancel") << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Cancel);
+    QTest::newRow("Yes, No") << int(QMessageBox::Yes | QMessageBox::No) << -1;
+  }
+  void message_box_escape_answers() {
+    QFETCH(int, buttons);
+    QFETCH(int, answer);
+    for (bool by_close_box : {false, true}) {
+      dialogkit::MessageBox box(nullptr, QStringLiteral("Quit?"), QStringLiteral("Probe"),
+                                QMessageBox::Question, QMessageBox::StandardButtons(buttons),
+                                QMessageBox::NoButton);
+      box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
+      if (by_close_box)
+        box.close();
+      else
+        QTest::keyClick(&box, Qt::Key_Escape);
+      QCOMPARE(box.isVisible(), answer == -1);
+      if (answer != -1) QCOMPARE(box.result(), answer);
+    }
+  }
+
+  void message_box_enter_presses_the_default_button() {
+    int answer = -1;
+    plugin_checks::ModalWatcher watcher([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    answer =
+        dialogkit::message_box(nullptr, QStringLiteral("Quit?"), QStringLiteral("Probe"),
+                               QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    QCOMPARE(answer, int(QMessageBox::Ok));
   }
 
   void saved_language_is_read_as_the_console_reads_it_data() {
