@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "screen/texts.h"
+#include "support/screen_text.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -32,4 +33,4 @@ private:
 };
 
 // What show_main_menu draws from an empty text file.
-inline const std::string main_menu = "\x1b[H\x1b[2J\n 2014\n -\n 2016\n -\n ";
+inline const std::string main_menu = main_menu_screen("2014", 1, {"2016"});

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/console_device.h"
 #include "platform/encoding.h"
+#include "support/screen_text.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,6 @@ TEST(ConsoleOutput, FormatsOfAnyLengthArePrintedWhole) {
 // A redraw shows what was printed since the last clear; of a screen that
 // never clears, its last 256 KiB from a line end on.
 TEST(ConsoleOutput, ARedrawShowsTheScreenSinceTheLastClear) {
-  const std::string clear = "\x1b[H\x1b[2J";
   setenv("TERM", "xterm", 1);  // whatever the tester's terminal, one that clears by escapes
   console_use_strings("");
   con_print("old screen");
@@ -104,7 +104,7 @@ TEST(ConsoleOutput, ARedrawShowsTheScreenSinceTheLastClear) {
   con_print("menu\n line");
   console_take_output();
   console_redraw();
-  EXPECT_EQ(console_take_output(), clear + "menu\n line");
+  EXPECT_EQ(console_take_output(), cls + "menu\n line");
 
   con_clear_screen();
   std::string line(1000, 'x');
@@ -114,9 +114,9 @@ TEST(ConsoleOutput, ARedrawShowsTheScreenSinceTheLastClear) {
   console_take_output();
   console_redraw();
   std::string again = console_take_output();
-  EXPECT_LE(again.size(), clear.size() + std::size_t{256} * 1024);
+  EXPECT_LE(again.size(), cls.size() + std::size_t{256} * 1024);
   EXPECT_GT(again.size(), std::size_t{250} * 1024);
-  EXPECT_EQ(again.substr(0, clear.size() + 1), clear + "\n");
+  EXPECT_EQ(again.substr(0, cls.size() + 1), cls + "\n");
   EXPECT_TRUE(again.ends_with(line + "last"));
 }
 

@@ -52,14 +52,8 @@ TEST(NumberText, Converts) {
 }
 
 const std::string alert = "\a";
-const std::string cls = "\x1b[H\x1b[2J";
 const std::string again = "\n\n 4008";
 const std::string not_a_number = alert + "\n 4001" + again;
-
-// The range message of the integer readers with the bounds shown.
-std::string range_message(const std::string& bounds) {
-  return alert + cls + "\n 4002\n\n 4003\n\n " + bounds + again;
-}
 
 struct IntegerRead {
   const char* name;
@@ -84,28 +78,27 @@ const IntegerRead integer_reads[] = {
     {"first_good_line_prints_nothing", 2, 10, "5\n", "", 5},
     {"not_a_number_then_good", 2, 10, "abc\n 5\n5\n", not_a_number + not_a_number, 5},
     {"empty_line_is_zero_in_range", 0, 2147483647, "\n", "", 0},
-    {"empty_line_is_zero_out_of_range", 2, 2147483647, "\n3\n", range_message("30412\t30422147483647"), 3},
+    {"empty_line_is_zero_out_of_range", 2, 2147483647, "\n3\n", range_message("2", "2147483647"), 3},
     {"fraction_dropped", 2, 2147483647, "12.9\n", "", 12},
     {"crlf_line_end", 2, 10, "7\r\n", "", 7},
     {"very_long_line_is_not_a_number", 2, 10, std::string(100000, '1') + "\n3\n", not_a_number, 3},
-    {"factorial_bounds_with_blanks", 3, 6000, "2\n3\n", range_message("3041 3\t3042 6000"), 3},
-    {"prim_start_shows_2147483647", 2, 2147483646, "2147483647\n9\n", range_message("30412\t30422147483647"),
-     9},
-    {"far_above_min", 100, 1600, "1602\n1600\n", range_message("3041100\t30421600"), 1600},
+    {"factorial_bounds_with_blanks", 3, 6000, "2\n3\n", range_message(" 3", " 6000"), 3},
+    {"prim_start_shows_2147483647", 2, 2147483646, "2147483647\n9\n", range_message("2", "2147483647"), 9},
+    {"far_above_min", 100, 1600, "1602\n1600\n", range_message("100", "1600"), 1600},
     {"prim_end_below_start_shows_no_bounds", 100, 1600, "99\n100\n", no_row, 100},
-    {"rand_lower", 0, 32766, "32767\n0\n", range_message("30410\t304232766"), 0},
-    {"pyno_start_shows_46340", 0, 46339, "46340\n1\n", range_message("30410\t304246340"), 1},
-    {"rand_upper", 5, 32767, "4\n5\n", range_message("30415\t304232767"), 5},
-    {"rand_count", 1, 300, "301\n1\n", range_message("30411\t3042300"), 1},
-    {"pdiv", 2, 2147483647, "1\n2\n", range_message("30412\t30422147483647"), 2},
-    {"pyno_end", 0, 1000, "1001\n1000\n", range_message("30410\t30421000"), 1000},
-    {"masq", 3, 31, "32\n31\n", range_message("30413\t304231"), 31},
+    {"rand_lower", 0, 32766, "32767\n0\n", range_message("0", "32766"), 0},
+    {"pyno_start_shows_46340", 0, 46339, "46340\n1\n", range_message("0", "46340"), 1},
+    {"rand_upper", 5, 32767, "4\n5\n", range_message("5", "32767"), 5},
+    {"rand_count", 1, 300, "301\n1\n", range_message("1", "300"), 1},
+    {"pdiv", 2, 2147483647, "1\n2\n", range_message("2", "2147483647"), 2},
+    {"pyno_end", 0, 1000, "1001\n1000\n", range_message("0", "1000"), 1000},
+    {"masq", 3, 31, "32\n31\n", range_message("3", "31"), 31},
     {"rema_dividend_shows_no_bounds", 0, 2147483647, "-1\n0\n", no_row, 0},
     {"minus_2147483648_is_not_a_number", INT_MIN, 1000, "-2147483648\n-999999999\n", not_a_number,
      -999999999},
     // Refused, not taken as 2147483647 or as the low 32 bits of the value.
-    {"ten_digits_above_32_bits_refused", 1, 2147483647, "9999999999\n7\n",
-     range_message("30411\t30422147483647"), 7},
+    {"ten_digits_above_32_bits_refused", 1, 2147483647, "9999999999\n7\n", range_message("1", "2147483647"),
+     7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadInteger, testing::ValuesIn(integer_reads),

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "support/folder_watch.h"
 #include "support/scoped_tmpdir.h"
+#include "support/screen_text.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -113,9 +114,8 @@ TEST_F(FakeCounter, CommandWithoutCounterWarnsAndWaitsForAKey) {
   std::string output = console_take_output();
   std::filesystem::current_path(old_dir);
 
-  const std::string cls = "\x1b[H\x1b[2J";
   EXPECT_EQ(output, cls + "\n <3027>\n " + std::string(50, '-') +
-                        "\n <3028>\n\n <3029>\n\n \n \a<3025>\n\n <3026>" + cls + "\n M\n --\n ");
+                        "\n <3028>\n\n <3029>\n\n \n \a<3025>\n\n <3026>" + main_menu_screen("M", 1, {}));
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 

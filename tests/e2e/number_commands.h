@@ -10,10 +10,8 @@
 inline std::string title(const std::string& number) { return cls + "\n " + number; }
 inline std::string prompt(const std::string& number) { return "\n\n " + number; }
 
-// The range message of the integer readers and the request to type again.
-inline std::string range_message(const std::string& lower, const std::string& upper) {
-  return "\a" + cls + "\n 4002\n\n 4003\n\n 3041" + lower + "\t3042" + upper + "\n\n 4008";
-}
+// The range message of a range the readers show no bounds for: the alert
+// and the request to type again.
 inline const std::string range_message_without_bounds = "\a" + cls + "\n \n\n 4008";
 
 // The redrawn menu that results are printed under, and the count line.

@@ -18,7 +18,7 @@ struct NumberedTextsFolder : KelvraFolder {
 };
 
 // The main menu as drawn from that file.
-inline const std::string numbered_menu = cls + "\n M\n \n ";
+inline const std::string numbered_menu = main_menu_screen("M", 0, {});
 
 // The question before a long search or a large factorial: go on or not.
 inline const std::string confirmation = "\a\n\n 4005\n\n 4006\n\n 4007\n ";

@@ -16,7 +16,7 @@ const char texts[] =
     "3043=<3043>\n"
     "[Input]\n4001=<4001>\n4002=<4002>\n4003=<4003>\n4008=<4008>\n";
 
-const std::string menu = cls + "\n M\n --\n ";
+const std::string menu = main_menu_screen("M", 1, {});
 const std::string questions = cls + "\n <3037>\n\n <3038>\n\n <3020>\n\n <3021>\n\n <3039>";
 
 struct RandomFolder : KelvraFolder {

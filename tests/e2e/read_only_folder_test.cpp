@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string pause_prompt = "Press any key to continue . . . \n";
-
 // The staged texts; what each case leaves out is not there.
 struct Case {
   const char* name;

@@ -33,8 +33,7 @@ inline std::string shell_texts() {
          tagged_section("Tips", numbers_from(2048, 2062));
 }
 
-inline const std::string menu_screen = cls + "\n M\n ---\n q\n ---\n ";
-inline const std::string quit = leave;
+inline const std::string menu_screen = main_menu_screen("M", 3, {"q"});
 
 // A folder with the shell's texts in English (saved) and Chinese, where
 // Chinese texts show as "<c2029>".

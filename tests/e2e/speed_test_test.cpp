@@ -38,7 +38,7 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
     return folder.run("yq", slow);
   }();
 
-  const std::string menu = cls + "\n M\n --\n ";
+  const std::string menu = main_menu_screen("M", 1, {});
   std::string head = colours_on + menu + cls + "\n <3027>\n " + std::string(50, '-') +
                      "\n <3028>\n\n <3029>\n\n 11*190909091" + menu + "\n <3079>\n\n <3030> ";
   std::string tail = "\n\n <3032>\n\n <3033>\n\n <3034>\n\n <3083>\n " + leave;

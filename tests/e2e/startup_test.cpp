@@ -10,14 +10,6 @@ const char small_menu[] = "[Menu]\n2013=2\n2014=Title\n2015=5\n2016=Line one\n20
 
 const char general_texts[] = "[Slct]\n2012=a/s/d?\n[Advs]\n2011=Ad\n";
 
-// The main menu as the program draws it.
-std::string menu(const std::string& title, int width, const std::vector<std::string>& lines) {
-  std::string rule(width > 0 ? width : 0, '-');
-  std::string screen = cls + "\n " + title + "\n " + rule;
-  for (const auto& line : lines) screen += "\n " + line + "\n ";
-  return screen + rule + "\n ";
-}
-
 // The lines of a menu of `count` lines whose file holds only the first, "A".
 std::vector<std::string> menu_lines(int count) {
   std::vector<std::string> lines = {"A"};
@@ -25,11 +17,9 @@ std::vector<std::string> menu_lines(int count) {
   return lines;
 }
 
-const std::string small_menu_screen = menu("Title", 5, {"Line one", "Line two"});
+const std::string small_menu_screen = main_menu_screen("Title", 5, {"Line one", "Line two"});
 const std::string selection = cls + "\n a/s/d?";
-const std::string pause_prompt = "Press any key to continue . . . \n";
 const std::string file_error = "\n\n File error!" + pause_prompt;
-const std::string quit = leave;
 
 // A folder with small text files of its own.
 struct SmallFolder : KelvraFolder {
@@ -109,7 +99,7 @@ TEST(Startup, ChoosingChineseSavesItsId) {
   SmallFolder folder(nullptr);
   folder.write("sch.kvl", "[Menu]\n2013=0\n2014=CN\n2015=2\n");
   RunResult r = folder.run("aq");
-  EXPECT_EQ(r.output, colours_on + selection + menu("CN", 2, {}) + quit);
+  EXPECT_EQ(r.output, colours_on + selection + main_menu_screen("CN", 2, {}) + quit);
   EXPECT_EQ(folder.read("kvlg.kvi"), "10001");
 }
 
@@ -206,26 +196,31 @@ TEST_P(MenuDrawing, FollowsTheMenuNumbers) {
 
 const MenuCase menu_cases[] = {
     {"three_lines_forty_dashes", "[Menu]\n2013=3\n2014=T\n2015=40\n2016=A\n2017=B\n2018=C\n2019=D\n",
-     menu("T", 40, {"A", "B", "C"})},
-    {"count_missing_is_one", "[Menu]\n2014=T\n2015=3\n2016=A\n2017=B\n", menu("T", 3, {"A"})},
-    {"width_missing_is_one", "[Menu]\n2013=1\n2014=T\n2016=A\n", menu("T", 1, {"A"})},
-    {"missing_text_prints_its_number", "[Menu]\n2013=2\n2015=2\n2016=A\n", menu("2014", 2, {"A", "2017"})},
-    {"no_menu_section", "[Other]\n2014=T\n", menu("2014", 1, {"2016"})},
+     main_menu_screen("T", 40, {"A", "B", "C"})},
+    {"count_missing_is_one", "[Menu]\n2014=T\n2015=3\n2016=A\n2017=B\n", main_menu_screen("T", 3, {"A"})},
+    {"width_missing_is_one", "[Menu]\n2013=1\n2014=T\n2016=A\n", main_menu_screen("T", 1, {"A"})},
+    {"missing_text_prints_its_number", "[Menu]\n2013=2\n2015=2\n2016=A\n",
+     main_menu_screen("2014", 2, {"A", "2017"})},
+    {"no_menu_section", "[Other]\n2014=T\n", main_menu_screen("2014", 1, {"2016"})},
     {"value_cut_at_249_bytes", "[Menu]\n2013=0\n2015=0\n2014=" + std::string(300, 'x') + "\n",
-     menu(std::string(249, 'x'), 0, {})},
-    {"percent_printed_as_is", "[Menu]\n2013=0\n2015=0\n2014=100% %d %s\n", menu("100% %d %s", 0, {})},
+     main_menu_screen(std::string(249, 'x'), 0, {})},
+    {"percent_printed_as_is", "[Menu]\n2013=0\n2015=0\n2014=100% %d %s\n",
+     main_menu_screen("100% %d %s", 0, {})},
     // The numbers are held to what a menu can use: a line for each command
     // key (26), a rule as long as the longest text (249 bytes).
-    {"count_at_its_bound", "[Menu]\n2013=26\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
-    {"count_past_its_bound", "[Menu]\n2013=27\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
+    {"count_at_its_bound", "[Menu]\n2013=26\n2014=T\n2015=1\n2016=A\n",
+     main_menu_screen("T", 1, menu_lines(26))},
+    {"count_past_its_bound", "[Menu]\n2013=27\n2014=T\n2015=1\n2016=A\n",
+     main_menu_screen("T", 1, menu_lines(26))},
     {"count_of_two_billion", "[Menu]\n2013=2000000000\n2014=T\n2015=1\n2016=A\n",
-     menu("T", 1, menu_lines(26))},
-    {"count_at_int_max", "[Menu]\n2013=2147483647\n2014=T\n2015=1\n2016=A\n", menu("T", 1, menu_lines(26))},
-    {"count_negative", "[Menu]\n2013=-2147483648\n2014=T\n2015=1\n2016=A\n", menu("T", 1, {})},
-    {"width_at_its_bound", "[Menu]\n2013=0\n2014=T\n2015=249\n", menu("T", 249, {})},
-    {"width_past_its_bound", "[Menu]\n2013=0\n2014=T\n2015=250\n", menu("T", 249, {})},
-    {"width_of_two_billion", "[Menu]\n2013=0\n2014=T\n2015=2000000000\n", menu("T", 249, {})},
-    {"width_negative", "[Menu]\n2013=0\n2014=T\n2015=-2147483648\n", menu("T", 0, {})},
+     main_menu_screen("T", 1, menu_lines(26))},
+    {"count_at_int_max", "[Menu]\n2013=2147483647\n2014=T\n2015=1\n2016=A\n",
+     main_menu_screen("T", 1, menu_lines(26))},
+    {"count_negative", "[Menu]\n2013=-2147483648\n2014=T\n2015=1\n2016=A\n", main_menu_screen("T", 1, {})},
+    {"width_at_its_bound", "[Menu]\n2013=0\n2014=T\n2015=249\n", main_menu_screen("T", 249, {})},
+    {"width_past_its_bound", "[Menu]\n2013=0\n2014=T\n2015=250\n", main_menu_screen("T", 249, {})},
+    {"width_of_two_billion", "[Menu]\n2013=0\n2014=T\n2015=2000000000\n", main_menu_screen("T", 249, {})},
+    {"width_negative", "[Menu]\n2013=0\n2014=T\n2015=-2147483648\n", main_menu_screen("T", 0, {})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MenuDrawing, testing::ValuesIn(menu_cases),
@@ -239,7 +234,7 @@ TEST(Reload, RRedrawsTheMenuInTheSavedLanguage) {
       "e"
       "a"
       "rq");  // reload, change to Chinese, reload
-  std::string chinese = menu("CN", 2, {});
+  std::string chinese = main_menu_screen("CN", 2, {});
   EXPECT_EQ(r.output,
             colours_on + small_menu_screen + small_menu_screen + selection + chinese + chinese + quit);
 }

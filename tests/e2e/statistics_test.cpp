@@ -15,7 +15,7 @@ const char texts[] =
     "3075=<3075>\n3076=<3076>\n3077=<3077>\n3078=<3078>\n3080=<3080>\n3088=<3088>\n3089=<3089>\n"
     "[Input]\n4001=<4001>\n4002=<4002>\n4004=<4004>\n4008=<4008>\n";
 
-const std::string menu = cls + "\n M\n --\n ";
+const std::string menu = main_menu_screen("M", 1, {});
 const std::string start = menu + cls + "\n <3069>";
 const std::string add = "\n\n <3020>";
 const std::string correct = "<3070>\n\n <3071>";

@@ -17,7 +17,7 @@ namespace {
 
 const char texts[] = "[Menu]\n2013=1\n2014=T\n2015=3\n2016=L\n";
 // At a terminal every line feed comes out as CR LF.
-const std::string menu_screen = cls + "\r\n T\r\n ---\r\n L\r\n ---\r\n ";
+const std::string menu_screen = at_terminal(main_menu_screen("T", 3, {"L"}));
 
 struct TerminalFolder : KelvraFolder {
   TerminalFolder() : KelvraFolder(Options{false, "10002", true}) {

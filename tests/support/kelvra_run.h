@@ -1,6 +1,7 @@
 #pragma once
 // Runs the staged kelvra in a fresh folder and collects what it prints.
 
+#include "support/screen_text.h"
 #include "support/test_folder.h"
 
 #include <string>
@@ -51,14 +52,6 @@ public:
   // The same with another program in place of the staged kelvra.
   RunResult run_program(const std::string& program, const std::string& input, const RunOptions& setup) const;
 };
-
-// Screen pieces as the program writes them.
-inline const std::string colours_on = "\x1b[44;37m";
-inline const std::string colours_off = "\x1b[0m";
-inline const std::string cls = "\x1b[H\x1b[2J";
-// Every way out: the colours reset, then the screen cleared in the
-// terminal's own colours.
-inline const std::string leave = colours_off + cls;
 
 // The path of the staged program and run folder; KELVRA_PROGRAM and
 // KELVRA_RUN_FOLDER name others, and KELVRA_PROGRAM_RUNNER a program that

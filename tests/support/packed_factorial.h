@@ -1,8 +1,8 @@
 #pragma once
 // n! as first described: one array of base-10^9 words, most significant
 // first, multiplied in place by two or three consecutive factors packed
-// into one multiplier below 10^9. Slow for large n; the command's product
-// must agree with it.
+// into one multiplier below 10^9. Slow for large n; the benchmarks time the
+// command beside it.
 
 #include <cstdint>
 #include <span>
