@@ -76,6 +76,20 @@ QLabel* add_label(QWidget* dialog, const StaticText& label, dialogkit::BaseUnits
   return widget;
 }
 
+// A label of the detail panel. The Chinese texts fill their rectangles, so
+// a left-aligned one ends next to its value; the words of a translation are
+// shorter or longer, so in another language every label ends at the right
+// edge of its rectangle, which grows to the left for a word it cannot hold.
+void add_detail_label(QWidget* dialog, const StaticText& label, dialogkit::BaseUnits units, bool chinese) {
+  QLabel* widget = add_label(dialog, label, units);
+  if (chinese) return;
+  widget->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  QRect at = widget->geometry();
+  const int needed = widget->fontMetrics().horizontalAdvance(widget->text());
+  if (needed > at.width()) at.setLeft(at.right() + 1 - needed);
+  widget->setGeometry(at);
+}
+
 // A read-only field without border that shows one text of the element.
 void add_field(QWidget* dialog, const DetailField& field, dialogkit::BaseUnits units) {
   auto* edit = new QLineEdit(dialog);
@@ -108,7 +122,7 @@ CChemoraDlg::CChemoraDlg(QWidget* parent) : QDialog(parent) {
   }
   for (const DetailField& field : kDetailFields) {
     add_field(this, field, units);
-    add_label(this, field.label, units);
+    add_detail_label(this, field.label, units, chinese);
   }
   for (const StaticText& label : kGridLabels) add_label(this, label, units);
   for (const ColumnStrip& strip : kColumnStrips) add_strip(this, strip, units);

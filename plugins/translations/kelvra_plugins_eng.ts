@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>拼音:</source>
-        <translation>Read:</translation>
+        <translation>Pinyin:</translation>
     </message>
     <message>
         <source>元素英文名:</source>

@@ -38,6 +38,29 @@ int verify_layout(QWidget* dialog) {
   return int(plugin_checks::controls_of(dialog).size());
 }
 
+// The label on the row of `field` that stands nearest to its left, or null.
+QLabel* label_before(const QWidget* dialog, const QWidget* field) {
+  QLabel* nearest = nullptr;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) {
+    if (label->y() != field->y() || label->x() >= field->x()) continue;
+    if (nearest == nullptr || label->x() > nearest->x()) nearest = label;
+  }
+  return nearest;
+}
+
+// Where the text of `label` ends as drawn, in its parent: right of the last
+// column that differs from the background.
+int drawn_right(QLabel* label) {
+  const QImage image = label->grab().toImage();
+  const QRgb background = label->palette().color(QPalette::Window).rgb();
+  for (int x = image.width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixel(x, y) != background) return label->x() + x + 1;
+    }
+  }
+  return label->x();
+}
+
 }  // namespace
 
 class ChemoraDlgTest : public QObject {
@@ -265,6 +288,29 @@ private slots:
                                 .arg(wanted)));
         QVERIFY(runs[i].first > 0 && runs[i].second < image.width() - 1);  // not cut
       }
+    }
+  }
+
+  void detail_labels_end_next_to_their_values_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << dialogkit::kChinese;
+    QTest::newRow("English") << dialogkit::kEnglish;
+  }
+
+  // Each label of the detail panel ends a few pixels before its value, as
+  // the dialog was drawn; a short English word left-aligned in a label that
+  // the Chinese text fills stood apart from its value.
+  void detail_labels_end_next_to_their_values() {
+    QFETCH(int, language);
+    dialogkit::use_language(qApp, language);
+    CChemoraDlg table;
+    for (int id : kFieldIds) {
+      QWidget* field = dialogkit::find_control(&table, id);
+      QLabel* label = label_before(&table, field);
+      QVERIFY2(label != nullptr, qPrintable(QString::number(id)));
+      const int gap = field->x() - drawn_right(label);
+      QVERIFY2(gap >= 1 && gap <= 10,
+               qPrintable(QStringLiteral("\"%1\" ends %2 px before its field").arg(label->text()).arg(gap)));
     }
   }
 
