@@ -60,42 +60,56 @@ struct Package {
   std::string file;
 };
 
-std::string lines(const std::vector<const char*>& paths) {
+// `paths` sorted, one a line, as dpkg-deb lists a package.
+std::string lines(std::vector<std::string> paths) {
+  std::sort(paths.begin(), paths.end());
   std::string out;
-  for (const char* path : paths) out += std::string(path) + "\n";
+  for (const std::string& path : paths) out += path + "\n";
   return out;
 }
 
-const std::vector<const char*> console_files = {
-    "/usr/bin/kelvra",
-    "/usr/lib/kelvra/kelvra",
-    "/usr/share/applications/kelvra.desktop",
-    "/usr/share/doc/kelvra/changelog.Debian.gz",
-    "/usr/share/doc/kelvra/copyright",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra.svg",
-    "/usr/share/kelvra/cpi.kvi",
-    "/usr/share/kelvra/eng.kvl",
-    "/usr/share/kelvra/help.chm",
-    "/usr/share/kelvra/kvg.kvl",
-    "/usr/share/kelvra/sch.kvl",
-    "/usr/share/lintian/overrides/kelvra",
-    "/usr/share/man/man1/kelvra.1.gz",
-};
+// A package's files: `fixed` and, for each of `entries`, its desktop entry,
+// its icons (scalable and PNGs) and its AppStream metainfo.
+std::vector<std::string> package_files(std::vector<std::string> fixed,
+                                       const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    std::string program = entry == "kelvra" ? entry : entry.substr(7);
+    fixed.push_back("/usr/share/applications/" + entry + ".desktop");
+    fixed.push_back("/usr/share/icons/hicolor/scalable/apps/" + entry + ".svg");
+    for (const char* size : {"16", "24", "32", "48", "64", "128", "256"})
+      fixed.push_back("/usr/share/icons/hicolor/" + std::string(size) + "x" + size + "/apps/" + entry +
+                      ".png");
+    fixed.push_back("/usr/share/metainfo/org.kelvra." + program + ".metainfo.xml");
+  }
+  return fixed;
+}
 
-const std::vector<const char*> plugin_files = {
-    "/usr/lib/kelvra/PLUG_INS/Amorel",
-    "/usr/lib/kelvra/PLUG_INS/Chemora",
-    "/usr/lib/kelvra/PLUG_INS/Pendro",
-    "/usr/share/applications/kelvra-amorel.desktop",
-    "/usr/share/applications/kelvra-chemora.desktop",
-    "/usr/share/applications/kelvra-pendro.desktop",
-    "/usr/share/doc/kelvra-plugins/changelog.Debian.gz",
-    "/usr/share/doc/kelvra-plugins/copyright",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra-amorel.svg",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra-chemora.svg",
-    "/usr/share/icons/hicolor/scalable/apps/kelvra-pendro.svg",
-    "/usr/share/lintian/overrides/kelvra-plugins",
-};
+const std::vector<std::string> console_files = package_files(
+    {
+        "/usr/bin/kelvra",
+        "/usr/lib/kelvra/kelvra",
+        "/usr/share/doc/kelvra/changelog.Debian.gz",
+        "/usr/share/doc/kelvra/copyright",
+        "/usr/share/kelvra/cpi.kvi",
+        "/usr/share/kelvra/eng.kvl",
+        "/usr/share/kelvra/help.chm",
+        "/usr/share/kelvra/kvg.kvl",
+        "/usr/share/kelvra/sch.kvl",
+        "/usr/share/lintian/overrides/kelvra",
+        "/usr/share/man/man1/kelvra.1.gz",
+    },
+    {"kelvra"});
+
+const std::vector<std::string> plugin_files = package_files(
+    {
+        "/usr/lib/kelvra/PLUG_INS/Amorel",
+        "/usr/lib/kelvra/PLUG_INS/Chemora",
+        "/usr/lib/kelvra/PLUG_INS/Pendro",
+        "/usr/share/doc/kelvra-plugins/changelog.Debian.gz",
+        "/usr/share/doc/kelvra-plugins/copyright",
+        "/usr/share/lintian/overrides/kelvra-plugins",
+    },
+    {"kelvra-amorel", "kelvra-chemora", "kelvra-pendro"});
 
 TEST(DebianPackage, TheConsoleNeedsOnlyWhatItLinksAndThePlugInsBringTheirOwn) {
   Package console("kelvra");
@@ -152,6 +166,21 @@ TEST(DebianPackage, DesktopEntriesValidate) {
   }
 }
 
+// The packages unpacked together, as software centres see an installed
+// system: each metainfo with its desktop entry and icons.
+TEST(DebianPackage, AppStreamFindsEachProgramWithItsEntryAndIcons) {
+  Package console("kelvra");
+  Package plugins("kelvra-plugins");
+  ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "the package build made no packages";
+  TestFolder tree;
+  std::string root = "'" + tree.path().string() + "'";
+  std::string report =
+      capture("dpkg-deb -x '" + console.file + "' " + root + " && dpkg-deb -x '" + plugins.file + "' " +
+              root + " && appstreamcli validate-tree --pedantic --no-net " + root + " 2>&1");
+  EXPECT_NE(report.find("Validation was successful"), std::string::npos) << report;
+  EXPECT_EQ(report.find("\n"), report.size() - 1) << report;  // one line: no findings
+}
+
 // A throw-away root that dpkg installs into; it holds none of the packages'
 // dependencies, as an install with --no-install-recommends needs none beyond them.
 struct DpkgRoot {
@@ -194,8 +223,8 @@ TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
   ASSERT_FALSE(console.file.empty() || plugins.file.empty()) << "the package build made no packages";
   DpkgRoot root;
   ASSERT_NE(root.dpkg("-i '" + console.file + "'"), "");
-  for (const char* path : console_files)
-    EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+  for (const std::string& path : console_files)
+    EXPECT_TRUE(fs::is_regular_file(root.root.path() / path.substr(1))) << path;
   // The console alone: started as a user, its plug-in screen lists nothing.
   RunResult r = root.run("sdlauzq");
   EXPECT_EQ(r.exit_code, 0);
@@ -203,8 +232,8 @@ TEST(DebianPackage, InstallsRunsUpgradesKeepingTheUsersFilesAndRemovesCleanly) {
   EXPECT_EQ(root.home.read(".local/state/kelvra/kvlg.kvi"), "10002");
 
   ASSERT_NE(root.dpkg("-i '" + plugins.file + "'"), "");
-  for (const char* path : plugin_files)
-    EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+  for (const std::string& path : plugin_files)
+    EXPECT_TRUE(fs::is_regular_file(root.root.path() / path.substr(1))) << path;
   r = root.run("uzq");
   EXPECT_NE(r.output.find("A: Amorel"), std::string::npos);
   std::string list =
@@ -286,7 +315,8 @@ TEST(DebianPackage, UpgradesTheSinglePackageOf13_1Sp2InEitherOrder) {
                 std::string::npos)
           << name;
     for (const auto* files : {&console_files, &plugin_files})
-      for (const char* path : *files) EXPECT_TRUE(fs::is_regular_file(root.root.path() / (path + 1))) << path;
+      for (const std::string& path : *files)
+        EXPECT_TRUE(fs::is_regular_file(root.root.path() / path.substr(1))) << path;
     // The language was chosen before: reminder and tips off, then the plug-ins.
     RunResult r = root.run("dlauzq");
     EXPECT_NE(r.output.find("A: Amorel"), std::string::npos) << r.output;
