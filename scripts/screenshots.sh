@@ -2,33 +2,50 @@
 # Makes the pictures of the README and the help from the staged programs:
 # the console in an 80x25 terminal (xterm showing a tmux pane, so each step
 # waits for the text it expects), English and Chinese, and each plug-in
-# window under a window manager, all on a virtual X server of their own.
+# window under a window manager, all on a virtual X server of their own;
+# then the Windows plug-ins of a Windows build under Wine, each on a Wine
+# desktop of its own, so that Wine draws the whole window as Windows does.
 #
-#   scripts/screenshots.sh [OUTPUT_FOLDER [RUN_FOLDER]]
+#   scripts/screenshots.sh [OUTPUT_FOLDER [RUN_FOLDER [WINDOWS_RUN_FOLDER]]]
 #
-# OUTPUT_FOLDER defaults to docs/pictures, RUN_FOLDER to build/run. The
-# programs run in a copy of the run folder, so nothing there changes. Exit
-# code 77: no X server could be started. The tools come from scripts/setup.sh.
+# OUTPUT_FOLDER defaults to docs/pictures, RUN_FOLDER to build/run and
+# WINDOWS_RUN_FOLDER to build-win/run where that holds plug-ins (none: "-").
+# The programs run in copies of the run folders, so nothing there changes,
+# and Wine in a prefix of the work folder's, apart from the tests' prefix.
+# Exit code 77: no X server could be started. The tools come from
+# scripts/setup.sh (Wine from "scripts/setup.sh windows").
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/pictures}
 run=${2:-$root/build/run}
+win_run=${3:-$root/build-win/run}
+if [ -z "${3:-}" ] && ! { compgen -G "$win_run/PLUG_INS/*.exe" && command -v wine; } > /dev/null; then
+  win_run=-  # no Windows build, or no Wine: the Linux pictures alone
+fi
 wait_seconds=${KELVRA_PICTURE_TIMEOUT:-20}
 
 for tool in Xvfb xterm tmux openbox xdotool xprop xwd xwdtopnm pamcut pnmquant pnmpad pamcat pnmtopng optipng; do
   command -v "$tool" > /dev/null || { echo "screenshots: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 [ -x "$run/kelvra" ] || { echo "screenshots: no $run/kelvra; build first" >&2; exit 1; }
+if [ "$win_run" != - ]; then
+  for tool in wine wineboot wineserver localedef; do
+    command -v "$tool" > /dev/null || { echo "screenshots: $tool is missing; run scripts/setup.sh windows" >&2; exit 1; }
+  done
+  [ -f "$win_run/PLUG_INS/Amorel.exe" ] || { echo "screenshots: no $win_run/PLUG_INS/Amorel.exe" >&2; exit 1; }
+fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvra-pictures.XXXXXX")
 pids=()
+wine_prefix_made=
 tmux_socket="$work/tmux"
 finish() {
   local pid
   tmux -S "$tmux_socket" kill-server 2> /dev/null || true
+  [ -z "$wine_prefix_made" ] || wineserver -k 2> /dev/null || true  # the pictures' prefix only
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     pid=${pids[i]}
     kill "$pid" 2> /dev/null && wait "$pid" 2> /dev/null || true
@@ -95,11 +112,12 @@ save() {
   echo "$out/$1.png"
 }
 
-# A fresh copy of the run folder, the language saved, tips and reminder off.
+# A fresh copy of the run folder (or of folder 3), the language saved, tips
+# and reminder off.
 folder() {
   local dir=$work/run-$1
   rm -rf "$dir"
-  cp -r "$run" "$dir"
+  cp -r "${3:-$run}" "$dir"
   printf '%s' "$2" > "$dir/kvlg.kvi"
   : > "$dir/mtip.kvi"
   : > "$dir/dmag.kvi"
@@ -196,7 +214,67 @@ plugins() {
   wait "${started[@]}" 2> /dev/null || true
 }
 
+# A Wine prefix for the pictures, as the tests' prefix is set up: a Chinese
+# Windows (code page 936), the dialog font "宋体" drawn in AR PL SungtiL GB,
+# whose base units are the design font's; but with windows on the X server.
+wine_prefix() {
+  export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export LOCPATH=$work/wine/locale
+  wine_prefix_made=1
+  mkdir -p "$LOCPATH"
+  localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
+  local fonts='HKCU\Software\Wine\Fonts\Replacements'
+  LC_ALL=zh_CN.UTF-8 wineboot -i > "$work/wine.log" 2>&1
+  LC_ALL=zh_CN.UTF-8 wine reg add "$fonts" /v "宋体" /d "AR PL SungtiL GB" /f >> "$work/wine.log" 2>&1
+  LC_ALL=zh_CN.UTF-8 wine reg add "$fonts" /v SimSun /d "AR PL SungtiL GB" /f >> "$work/wine.log" 2>&1
+  wineserver -w
+}
+
+# The X window of the Windows program `exe` (its class is the file name).
+wine_window() { xdotool search --onlyvisible --class "$1" 2> /dev/null | head -n 1; }
+has_wine_window() { [ -n "$(wine_window "$1")" ]; }
+
+# A Windows plug-in started from the run folder `1` on a Wine desktop of its
+# own, focused; sets plugin_window.
+start_windows_plugin() {
+  local desktop
+  (cd "$1" && LC_ALL=zh_CN.UTF-8 exec wine explorer "/desktop=kelvra-$2,800x600" "PLUG_INS\\$2.exe" \
+     > "$work/$2.exe.log" 2>&1) &
+  pids+=($!)
+  wait_for has_wine_window "$2.exe"
+  plugin_window=$(wine_window "$2.exe")
+  desktop=$(xdotool search --onlyvisible --name "^kelvra-$2 - " | head -n 1)
+  xdotool windowactivate --sync "$desktop"  # the keys reach the program's focus
+}
+
+windows_plugins() {
+  local lang=$1 dir
+  dir=$(folder "windows-$lang" "$2" "$win_run")
+  start_windows_plugin "$dir" Amorel
+  xdotool type --delay 30 "1990"; xdotool key Tab; xdotool type "5"; xdotool key Tab
+  xdotool type "17"; xdotool key Tab; xdotool type "1992"; xdotool key Tab
+  xdotool type "8"; xdotool key Tab; xdotool type "3"
+  sleep 0.3
+  xdotool key Return
+  grab "$plugin_window" "amorel-windows-$lang"
+  if [ -f "$dir/PLUG_INS/Chemora.exe" ]; then
+    start_windows_plugin "$dir" Chemora
+    xdotool key Tab Tab Tab Tab Tab space
+    grab "$plugin_window" "chemora-windows-$lang"
+  fi
+  if [ -f "$dir/PLUG_INS/Pendro.exe" ]; then
+    start_windows_plugin "$dir" Pendro
+    grab "$plugin_window" "pendro-windows-$lang"
+  fi
+  wineserver -k
+}
+
 console en 10002
 console zh 10001
 plugins en 10002
 plugins zh 10001
+if [ "$win_run" != - ]; then
+  wine_prefix
+  windows_plugins en 10002
+  windows_plugins zh 10001
+fi

@@ -6,7 +6,8 @@ set -uo pipefail
 source_dir=$1 run=$2 out=$3
 
 rm -rf "$out"
-"$source_dir/scripts/screenshots.sh" "$out" "$run" > /dev/null
+# The Linux pictures: those of the Windows plug-ins need a Windows build.
+"$source_dir/scripts/screenshots.sh" "$out" "$run" - > /dev/null
 status=$?
 [ $status -eq 0 ] || { echo "screenshots.sh ended with $status"; exit $status; }
 
