@@ -186,7 +186,7 @@ std::string con_read_line(std::size_t longest) {
   return in.typed_text(line);
 }
 
-std::string con_read_word() {
+std::string con_read_word(std::size_t longest) {
   ConsoleDevice& in = device();
   in.set_raw(false);
   flush_output();
@@ -195,7 +195,7 @@ std::string con_read_word() {
   if (b < 0) exit_program(0);
   std::string word;
   while (b >= 0 && !is_space(b)) {
-    word.push_back(static_cast<char>(b));
+    if (word.size() < longest) word.push_back(static_cast<char>(b));
     b = in.read_line_byte();
   }
   while (b >= 0 && b != '\n') b = in.read_line_byte();

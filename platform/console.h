@@ -42,8 +42,9 @@ std::string con_read_line(std::size_t longest = SIZE_MAX);
 
 // One word as scanf("%s") reads it: leading white space (line ends too)
 // skipped, then up to the next white space. The rest of that line is
-// dropped, as a console key read never sees it either.
-std::string con_read_word();
+// dropped, as a console key read never sees it either. Bytes of the word
+// past the first `longest` are read and dropped, as for a line.
+std::string con_read_word(std::size_t longest = SIZE_MAX);
 
 // Clears the screen in the current colours, cursor at the top left.
 void con_clear_screen();

@@ -50,9 +50,13 @@ void start_plugin(int slot) {
 }
 
 // One word, asked again (with `too_long`) while it is longer than `longest`.
+// A typed character takes at most four bytes at the terminal and at least
+// one in CP936, so a word cut after this many typed bytes is still too long
+// and is refused as such, while a word of any length takes no more memory.
 std::string read_limited_word(int language, std::size_t longest, int too_long, int question) {
+  const std::size_t typed_bytes = 4 * (longest + 2);
   for (;;) {
-    std::string word = con_read_word();
+    std::string word = con_read_word(typed_bytes);
     if (word.size() <= longest) return word;
     text_screen(language, "Plin", too_long, question);  // the question again
   }

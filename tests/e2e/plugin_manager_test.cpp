@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -291,6 +292,58 @@ TEST(AddPlugin, AFileThatIsNotThereOrAFolderIsNotRecorded) {
         << file;
     EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), "") << file;
   }
+}
+
+// The peak memory in kB of a run given "uy", `filler` bytes "n" and `rest`.
+// The run is made in a process of its own, so no other run counts, and
+// reads its input from a file written in pieces: a program started by a
+// process inherits the peak of its memory, which the input never grows.
+long peak_kb_of_run(std::size_t filler, const std::string& rest) {
+  int report[2];
+  if (pipe(report) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    ManagerFolder folder;
+    write_plugin(folder, "P");
+    {
+      std::ofstream input(folder.file("input"), std::ios::binary);
+      input << "uy";
+      const std::string piece(1 << 20, 'n');
+      for (std::size_t left = filler; left > 0; left -= std::min(left, piece.size()))
+        input.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+      input << rest;
+    }
+    KelvraFolder::RunOptions from_file;
+    from_file.wrapper = {"/bin/sh", "-c", "exec \"$0\" \"$@\" < input"};
+    folder.run("", from_file);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    long peak = usage.ru_maxrss;
+    _exit(write(report[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
+  }
+  close(report[1]);
+  long peak = -1;
+  if (pid < 0 || read(report[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+  close(report[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return peak;
+}
+
+// A word of 100 MB is read through as it comes and refused as any too long
+// name is, in no more memory than a short one takes.
+TEST(AddPlugin, AHundredMegabyteNameIsRefusedInLittleMemory) {
+  const std::string rest = "\nN\nPLUG_INS/P\nazq";
+  const std::size_t huge = std::size_t{100} << 20;
+  long short_kb = peak_kb_of_run(1, rest);
+  long huge_kb = peak_kb_of_run(huge, rest);
+  ASSERT_GT(short_kb, 0);
+  EXPECT_LT(huge_kb - short_kb, 4096) << short_kb << " kB for a short name, " << huge_kb << " kB for 100 MB";
+  ManagerFolder folder;
+  write_plugin(folder, "P");
+  RunResult r = folder.run("uy" + std::string(huge, 'n') + rest);
+  std::string screens = cls + "\n <2063>\n\n <2064>" + cls + "\n <2072>\n\n <2064>\n\n <2065>\n\n <2066>";
+  EXPECT_EQ(r.output, colours_on + menu_screen + empty_manager + screens + manager(entries("A: N ")) +
+                          menu_screen + quit);
 }
 
 TEST(AddPlugin, TooLongNamesAndFilesAreRefusedAndAskedAgain) {
