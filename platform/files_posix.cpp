@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,11 +120,13 @@ bool find_write_target(std::string path, WriteTarget& target) {
   return false;
 }
 
-// Our temporary files beside `target`: its name, this tag and mkstemp's six
-// letters or digits. A tag of its own, so that no file of the user's
-// ("kvlg.kvi.backup") is ever taken for one of ours.
-const char temp_tag[] = ".kelvra-";
-constexpr std::size_t temp_letters = 6;
+// Our temporary files beside `target`: its name, this marker and a random
+// tail of exactly temp_letters lower-case letters and digits. Only that
+// name is ours, so a file a user names by hand ("kvlg.kvi.kelvra-backup")
+// is never taken for one of ours.
+const char temp_tag[] = ".kelvra-tmp-";
+constexpr std::size_t temp_letters = 16;
+const char temp_alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 // A write takes seconds at most; a temporary file of ours left alone this
 // long was left by a write that was killed.
 constexpr time_t stale_after_seconds = 300;  // five minutes
@@ -131,9 +134,21 @@ constexpr time_t stale_after_seconds = 300;  // five minutes
 bool is_temp_of(const std::string& entry, const std::string& base) {
   std::string head = base + temp_tag;
   if (entry.size() != head.size() + temp_letters || entry.compare(0, head.size(), head) != 0) return false;
-  for (std::size_t i = head.size(); i < entry.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
-  return true;
+  return entry.find_first_not_of(temp_alphabet, head.size()) == std::string::npos;
+}
+
+// Makes a new file of our temporary name beside `target`, for writing only
+// by us; its name goes to `temp`. -1 when none can be made.
+int create_temp_beside(const std::string& target, std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char random[temp_letters];
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    temp = target + temp_tag;
+    for (unsigned char r : random) temp += temp_alphabet[r % (sizeof temp_alphabet - 1)];
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 // Removes what killed writes of `target` left beside it: our own regular
@@ -228,8 +243,8 @@ bool replace_file(const char* name, const std::string& content) {
   // The new content goes into a file beside the old one, which is renamed
   // over it: a kill at any moment leaves the old or the new content whole.
   // Where no file can be made beside it, nothing is written.
-  std::string temp = target.path + temp_tag + std::string(temp_letters, 'X');
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  int fd = create_temp_beside(target.path, temp);
   if (fd < 0) return false;
   bool ok = fill_new_file(fd, content, target);
   ok = ::close(fd) == 0 && ok;

@@ -204,19 +204,28 @@ void age(const TestFolder& folder, const char* name, std::chrono::minutes by) {
 TEST(ReplaceFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
   TestFolder folder;
   folder.write("f", "old");
-  for (const char* name : {"f.kelvra-Ab3xYz", "f.kelvra-Qq0000", "f.kelvra-backup2", "f.backup", "f.XyZ123",
-                           "g.kelvra-Ab3xYz"}) {
+  // Ours: the marker, then 16 lower-case letters and digits. The others are
+  // look-alikes a user may have named so: a tail too short or too long, or
+  // of other characters, another marker, another file's.
+  const std::string ours = "f.kelvra-tmp-ab3xyz0123456789";
+  for (const std::string& name :
+       {ours, std::string("f.kelvra-tmp-q000000000000000"), std::string("f.kelvra-backup"),
+        std::string("f.kelvra-tmp-backup"), std::string("f.kelvra-tmp-ab3xyz01234567890"),
+        std::string("f.kelvra-tmp-AB3XYZ0123456789"), std::string("f.backup"),
+        std::string("g.kelvra-tmp-ab3xyz0123456789")}) {
     folder.write(name, "left");
-    age(folder, name, std::chrono::minutes(6));
+    age(folder, name.c_str(), std::chrono::minutes(6));
   }
-  folder.write("f.kelvra-young1", "a write going on");
-  age(folder, "f.kelvra-young1", std::chrono::minutes(4));
-  fs::create_directory(folder.path() / "f.kelvra-folder");
-  age(folder, "f.kelvra-folder", std::chrono::minutes(6));
+  folder.write("f.kelvra-tmp-young00young00yo", "a write going on");
+  age(folder, "f.kelvra-tmp-young00young00yo", std::chrono::minutes(4));
+  fs::create_directory(folder.path() / "f.kelvra-tmp-folder0000folder");
+  age(folder, "f.kelvra-tmp-folder0000folder", std::chrono::minutes(6));
   ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
   EXPECT_EQ(folder.names(),
-            (std::vector<std::string>{"f", "f.XyZ123", "f.backup", "f.kelvra-backup2", "f.kelvra-folder",
-                                      "f.kelvra-young1", "g.kelvra-Ab3xYz"}));
+            (std::vector<std::string>{"f", "f.backup", "f.kelvra-backup", "f.kelvra-tmp-AB3XYZ0123456789",
+                                      "f.kelvra-tmp-ab3xyz01234567890", "f.kelvra-tmp-backup",
+                                      "f.kelvra-tmp-folder0000folder", "f.kelvra-tmp-young00young00yo",
+                                      "g.kelvra-tmp-ab3xyz0123456789"}));
 }
 
 TEST(CreateNewFile, MakesAnEmptyFileAndNothingWhereAnythingHoldsTheName) {

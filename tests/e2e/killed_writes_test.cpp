@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilledWrite,
                                   std::get<1>(test.param).name;
                          });
 
+// A user's own file beside the saved language, named much as a write's
+// temporary file, is theirs however old it is: the write leaves it alone.
+TEST(UsersFileBeside, NamedLikeATemporaryFileStays) {
+  KelvraFolder folder(KelvraFolder::Options{true, "10001", true});
+  folder.write("kvlg.kvi.kelvra-backup", "10002");
+  fs::last_write_time(folder.path() / "kvlg.kvi.kelvra-backup",
+                      fs::file_time_type::clock::now() - std::chrono::hours(24));
+  RunResult r = folder.run("esq");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(folder.read("kvlg.kvi"), "10002");
+  EXPECT_EQ(folder.read("kvlg.kvi.kelvra-backup"), "10002");
+}
+
 // Under a file size limit a write fails as it fails on a full disk: the
 // saved language stays, the alert and the pause come, nothing is left
 // beside it, and the program goes on to the end of its input.
