@@ -3,9 +3,10 @@
 // The input: section, key and value, each ended by a NUL byte, then the
 // file's bytes (which may hold NULs of their own); missing fields are empty.
 // Up to three times, a byte 0x01 and the two after it (a length and a
-// filler) stand for a run of 65536 - 48 + length % 96 filler bytes: a line,
-// name or value as long as the readers' 64 KiB chunks and line heads, or
-// just past their edges.
+// filler) stand for a run of profile_chunk_size - 48 + length % 96 filler
+// bytes: a line, name or value as long as the readers' chunks and line
+// heads, or just past their edges (64 KiB in the program, 256 bytes in the
+// fuzz build, so that such inputs cost little).
 //
 // Every key the file holds is read, the value is written, and then the
 // written key must read back as the value, every other key as before, and
@@ -202,7 +203,7 @@ std::string expand_runs(std::string_view input) {
       out.push_back(input[i]);
       continue;
     }
-    out.append(65536 - 48 + static_cast<unsigned char>(input[i + 1]) % 96, input[i + 2]);
+    out.append(profile_chunk_size - 48 + static_cast<unsigned char>(input[i + 1]) % 96, input[i + 2]);
     ++runs;
     i += 2;
   }

@@ -31,9 +31,9 @@ using MayMatter = bool (*)(std::string_view head, const void* context);
 // a line (runs of them are passed over at once).
 class LineReader {
 public:
-  static constexpr std::size_t head_size = 65536;
+  static constexpr std::size_t head_size = profile_chunk_size;
   // The bytes one read of the file asks for.
-  static constexpr std::size_t chunk_size = 65536;
+  static constexpr std::size_t chunk_size = profile_chunk_size;
 
   explicit LineReader(std::FILE* file, MayMatter may_matter = nullptr, const void* context = nullptr)
       : file_(file), may_matter_(may_matter), context_(context) {}

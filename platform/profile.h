@@ -6,12 +6,21 @@
 // Names and values are CP936 text: a double-byte character is never split
 // by a cut, and its bytes are neither case-folded nor read as "]".
 
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The bytes the reader takes from a file at a time, and the length of a
+// line's head by which it judges whether the rest of a long line matters:
+// 64 KiB. The fuzz build makes it small (see CMakeLists.txt).
+#ifndef KELVRA_PROFILE_CHUNK
+#define KELVRA_PROFILE_CHUNK 65536
+#endif
+inline constexpr std::size_t profile_chunk_size = KELVRA_PROFILE_CHUNK;
 
 // Copies the value of `key` in `section` into `out` (at most size - 1 bytes,
 // in whole characters, and a terminator) and returns the number of bytes
