@@ -63,11 +63,11 @@ TEST(SpeedTest, RealRunPrintsThreeScoresAndLeavesNoScratchFolder) {
 
 struct SignalCase {
   const char* name;
-  const char* call;  // the signal comes as this system call starts
-  int nth;           // its nth call on the scratch folder or a file in it
-  const char* signal;
-  int number;                    // the signal the program then ends by
-  const char* second = nullptr;  // another as the way out removes the first file
+  const char* call;    // the signal comes as this system call starts
+  const char* signal;  // its name for strace
+  const char* second;  // another as the way out removes the first file, or nullptr
+  int nth;             // the call's nth on the scratch folder or a file in it
+  int number;          // the signal the program then ends by
 };
 
 // The disk work makes its folder, writes 2,200 files in it, then deletes
@@ -75,18 +75,18 @@ struct SignalCase {
 // folder goes too. So it does for every signal that ends a program, and for
 // a second one that comes while the way out of the first removes the folder.
 const SignalCase signal_cases[] = {
-    {"hang_up_as_the_folder_is_made", "mkdir", 1, "HUP", SIGHUP},
-    {"terminated_while_files_are_written", "write", 1000, "TERM", SIGTERM},
-    {"interrupted_at_the_first_delete", "unlink", 1, "INT", SIGINT},
-    {"quit_at_the_last_delete", "unlink", 2500, "QUIT", SIGQUIT},
-    {"user_signal_1", "write", 1000, "USR1", SIGUSR1},
-    {"user_signal_2", "write", 1000, "USR2", SIGUSR2},
-    {"alarm", "write", 1000, "ALRM", SIGALRM},
-    {"power_failure", "write", 1000, "PWR", SIGPWR},
-    {"interrupted_then_terminated", "write", 1000, "INT", SIGINT, "TERM"},
-    {"hang_up_then_terminated", "write", 1000, "HUP", SIGHUP, "TERM"},
-    {"terminated_then_hang_up", "write", 1000, "TERM", SIGTERM, "HUP"},
-    {"interrupted_then_hang_up", "write", 1000, "INT", SIGINT, "HUP"},
+    {"hang_up_as_the_folder_is_made", "mkdir", "HUP", nullptr, 1, SIGHUP},
+    {"terminated_while_files_are_written", "write", "TERM", nullptr, 1000, SIGTERM},
+    {"interrupted_at_the_first_delete", "unlink", "INT", nullptr, 1, SIGINT},
+    {"quit_at_the_last_delete", "unlink", "QUIT", nullptr, 2500, SIGQUIT},
+    {"user_signal_1", "write", "USR1", nullptr, 1000, SIGUSR1},
+    {"user_signal_2", "write", "USR2", nullptr, 1000, SIGUSR2},
+    {"alarm", "write", "ALRM", nullptr, 1000, SIGALRM},
+    {"power_failure", "write", "PWR", nullptr, 1000, SIGPWR},
+    {"interrupted_then_terminated", "write", "INT", "TERM", 1000, SIGINT},
+    {"hang_up_then_terminated", "write", "HUP", "TERM", 1000, SIGHUP},
+    {"terminated_then_hang_up", "write", "TERM", "HUP", 1000, SIGTERM},
+    {"interrupted_then_hang_up", "write", "INT", "HUP", 1000, SIGINT},
 };
 
 // Runs the speed test under strace with `options`, its scratch folder in `scratch`.
