@@ -178,7 +178,7 @@ TEST(DebianPackage, AppStreamFindsEachProgramWithItsEntryAndIcons) {
       capture("dpkg-deb -x '" + console.file + "' " + root + " && dpkg-deb -x '" + plugins.file + "' " +
               root + " && appstreamcli validate-tree --pedantic --no-net " + root + " 2>&1");
   EXPECT_NE(report.find("Validation was successful"), std::string::npos) << report;
-  EXPECT_EQ(report.find("\n"), report.size() - 1) << report;  // one line: no findings
+  EXPECT_EQ(report.find('\n'), report.size() - 1) << report;  // one line: no findings
 }
 
 // A throw-away root that dpkg installs into; it holds none of the packages'
@@ -280,7 +280,7 @@ TEST(DebianPackage, TwoBuildsGiveTheSamePackages) {
 // The single package kelvra of 13.1+sp2, as far as it matters here: the
 // programs, the plug-ins (now in kelvra-plugins) and the texts.
 std::string old_single_package(const TestFolder& scratch) {
-  std::string arch = capture("dpkg --print-architecture");
+  std::string arch = capture("dpkg --print-architecture");  // its line feed ends the field below
   std::string folder = (scratch.path() / "kelvra-13.1+sp2").string();
   for (const char* path : {"usr/lib/kelvra/kelvra", "usr/lib/kelvra/PLUG_INS/Amorel",
                            "usr/lib/kelvra/PLUG_INS/Chemora", "usr/lib/kelvra/PLUG_INS/Pendro",
