@@ -1,6 +1,6 @@
 // One text lookup in the staged English file: from the copy kept in memory
-// (one stat to see that the file is unchanged) beside opening and searching
-// the file, as every lookup did before.
+// (checked against the file once per key or line read, so here not at all)
+// beside opening and searching the file, as every lookup did once.
 
 #include "platform/console.h"
 #include "platform/profile.h"

@@ -38,6 +38,7 @@ struct Console {
   std::string out;        // CP936 bytes not yet written
   std::string screen;     // CP936 bytes since the last clear
   std::deque<int> keys;   // codes that follow the first of a key
+  unsigned long long inputs = 0;
 };
 
 Console con;
@@ -100,6 +101,7 @@ void console_redraw() {
 void console_use_device(std::unique_ptr<ConsoleDevice> device) {
   con.device = std::move(device);
   con.keys.clear();
+  ++con.inputs;  // new input: files may have changed since the last
   read_environment();
 }
 
@@ -163,8 +165,11 @@ int con_getch() {
   }
   int key = device().read_key(con.keys);
   if (key < 0) exit_program(0);
+  ++con.inputs;
   return key;
 }
+
+unsigned long long con_input_count() { return con.inputs; }
 
 std::string con_read_line(std::size_t longest) {
   ConsoleDevice& in = device();
@@ -183,6 +188,7 @@ std::string con_read_line(std::size_t longest) {
     if (!cr) keep(static_cast<char>(b));
     b = in.read_line_byte();
   }
+  ++con.inputs;
   return in.typed_text(line);
 }
 
@@ -199,6 +205,7 @@ std::string con_read_word(std::size_t longest) {
     b = in.read_line_byte();
   }
   while (b >= 0 && b != '\n') b = in.read_line_byte();
+  ++con.inputs;
   return in.typed_text(word);
 }
 
@@ -230,7 +237,10 @@ bool con_set_colours(char background, char foreground) {
 }
 
 void con_pause() {
-  con_print("Press any key to continue . . . ");
+  // The system's own prompt in the user's language: CP936 for
+  // "请按任意键继续. . . ".
+  con_print(user_language_is_chinese() ? "\xC7\xEB\xB0\xB4\xC8\xCE\xD2\xE2\xBC\xFC\xBC\xCC\xD0\xF8. . . "
+                                       : "Press any key to continue . . . ");
   con_getch();
   // One key, whole: the second code of a special key is not left over
   // for the next screen.

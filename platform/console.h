@@ -35,6 +35,11 @@ void con_flush();
 // then the scan code; Enter is 13 and a lone Escape 27 at a terminal.
 int con_getch();
 
+// How many keys, lines and words were read so far: what is read from a file
+// can have changed only when this has grown, as the user changes files
+// while the program waits for input.
+unsigned long long con_input_count();
+
 // One typed line without its line end, echoed by the terminal as typed.
 // Bytes past the first `longest` are read and dropped, so a line of any
 // length takes no more memory than that.

@@ -45,6 +45,11 @@ public:
 // Made once by console_start(); it also catches the signals that end us.
 std::unique_ptr<ConsoleDevice> open_system_console();
 
+// Whether the user's language is Chinese, for the texts the system itself
+// would show (the pause prompt): the user's interface language on Windows,
+// LC_ALL, LC_MESSAGES or LANG (the first one set) elsewhere.
+bool user_language_is_chinese();
+
 // Puts `device` under the console in place of the one it had.
 void console_use_device(std::unique_ptr<ConsoleDevice> device);
 

@@ -496,6 +496,14 @@ int Terminal::read_key(std::deque<int>& more) {
 
 }  // namespace
 
+bool user_language_is_chinese() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && value[0] != '\0') return std::strncmp(value, "zh", 2) == 0;
+  }
+  return false;
+}
+
 std::unique_ptr<ConsoleDevice> open_system_console() {
   auto device = std::make_unique<Terminal>();
   terminal = device.get();

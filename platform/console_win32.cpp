@@ -1,10 +1,11 @@
-// The console device on Windows. In a console, keys come from _getwch with
-// its two codes for special keys, lines from the console's own line editor,
-// and text goes out through the wide-character interface, converted from
-// CP936, so it shows right whatever the console's code page; the escape
-// sequences for clear screen and colours are carried out by the console
-// interface. To a pipe or file the bytes are those the Linux build writes
-// (UTF-8, sequences included), and from one a key is one byte.
+// The console device on Windows. In a console, keys come from the console's
+// own key events, turned into the two codes a Windows console program gets
+// for special keys, lines from the console's own line editor, and text goes
+// out through the wide-character interface, converted from CP936, so it
+// shows right whatever the console's code page; the escape sequences for
+// clear screen and colours are carried out by the console interface. To a
+// pipe or file the bytes are those the Linux build writes (UTF-8, sequences
+// included), and from one a key is one byte.
 
 #include "platform/console_device.h"
 
@@ -13,7 +14,6 @@
 
 #include <windows.h>
 
-#include <conio.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -44,6 +44,7 @@ public:
 
 private:
   bool read_console_line();
+  int key_from_event(const KEY_EVENT_RECORD& event, std::deque<int>& more);
   void write_wide(const std::string& cp936);
   void write_bytes(const std::string& bytes);
   void carry_out(const std::string& sequence);
@@ -122,26 +123,67 @@ int WinConsole::read_byte() {
   return static_cast<unsigned char>(typed_[typed_pos_++]);
 }
 
-int WinConsole::read_key(std::deque<int>& more) {
-  if (!console_in_ || typed_pos_ < typed_.size()) return read_byte();
-  wint_t c = _getwch();
-  if (c == 0 || c == 0xE0) {  // a special key: its scan code follows
-    more.push_back(static_cast<int>(_getwch()));
-    return static_cast<int>(c);
-  }
+// The codes of a key as a Windows console program reads them with _getch:
+// F1-F10 and Alt with a letter or digit as 0 and the scan code, F11, F12
+// and the arrow and editing keys of their own as 0xE0 and the scan code, a
+// character as its CP936 bytes; -1 for a key that gives none (Shift alone).
+int WinConsole::key_from_event(const KEY_EVENT_RECORD& event, std::deque<int>& more) {
+  WORD key = event.wVirtualKeyCode;
+  int scan = event.wVirtualScanCode & 0xFF;
+  DWORD state = event.dwControlKeyState;
+  bool alt = state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED);
+  bool ctrl = state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
+  wchar_t c = event.uChar.UnicodeChar;
+  auto two = [&more](int first, int second) {
+    more.push_back(second);
+    return first;
+  };
+  if (key >= VK_F1 && key <= VK_F10) return two(0, scan);
+  if (key == VK_F11 || key == VK_F12) return two(0xE0, key == VK_F11 ? 0x85 : 0x86);
+  bool editing = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
+  if (editing) return two(state & ENHANCED_KEY ? 0xE0 : 0, scan);
+  // Alt with a letter or digit; Ctrl+Alt (AltGr) gives a character.
+  if (alt && !ctrl && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return two(0, scan);
+  if (c == 0) return -1;
   if (c == 3) on_control(CTRL_C_EVENT);        // Ctrl+C read as a key
   if (c >= 0xD800 && c <= 0xDFFF) return '?';  // outside CP936
-  wchar_t wide = static_cast<wchar_t>(c);
-  std::string key = from_wide_->convert_all(std::string_view(reinterpret_cast<const char*>(&wide), 2));
-  for (std::size_t i = 1; i < key.size(); ++i) more.push_back(static_cast<unsigned char>(key[i]));
-  return static_cast<unsigned char>(key[0]);
+  std::string bytes = from_wide_->convert_all(std::string_view(reinterpret_cast<const char*>(&c), 2));
+  for (std::size_t i = 1; i < bytes.size(); ++i) more.push_back(static_cast<unsigned char>(bytes[i]));
+  return static_cast<unsigned char>(bytes[0]);
+}
+
+int WinConsole::read_key(std::deque<int>& more) {
+  if (!console_in_ || typed_pos_ < typed_.size()) return read_byte();
+  for (;;) {
+    INPUT_RECORD record;
+    DWORD got = 0;
+    if (!ReadConsoleInputW(in_, &record, 1, &got)) return -1;
+    if (got == 0 || record.EventType != KEY_EVENT) continue;
+    const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+    // A character typed as Alt and its number comes as Alt is let go.
+    bool alt_number = !event.bKeyDown && event.wVirtualKeyCode == VK_MENU && event.uChar.UnicodeChar != 0;
+    if (!event.bKeyDown && !alt_number) continue;
+    if (alt_number) {
+      KEY_EVENT_RECORD typed = event;
+      typed.wVirtualKeyCode = 0;
+      typed.dwControlKeyState = 0;
+      int first = key_from_event(typed, more);
+      if (first >= 0) return first;
+      continue;
+    }
+    int first = key_from_event(event, more);
+    if (first >= 0) return first;
+  }
 }
 
 void WinConsole::set_raw(bool raw) {
-  // _getwch takes the keys raw whatever the mode; line reads want the
-  // console's line editor and echo.
-  if (console_in_ && !raw)
-    SetConsoleMode(in_, saved_in_mode_ | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
+  // Keys as key events, without the line editor taking them first (Wine's
+  // console does); line reads want the line editor and echo. Ctrl+C stays
+  // the console's either way.
+  if (!console_in_) return;
+  DWORD line_mode = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+  DWORD mode = raw ? saved_in_mode_ & ~line_mode : saved_in_mode_ | line_mode;
+  SetConsoleMode(in_, mode | ENABLE_PROCESSED_INPUT);
 }
 
 void WinConsole::restore() {
@@ -255,6 +297,8 @@ void WinConsole::leave_now() {
 }
 
 }  // namespace
+
+bool user_language_is_chinese() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
 
 std::unique_ptr<ConsoleDevice> open_system_console() {
   auto made = std::make_unique<WinConsole>();

@@ -41,9 +41,23 @@ bool write_whole(HANDLE file, const std::string& data) {
 bool sync_writes = true;
 
 // The scratch folder while it is there, for the ways out. Ctrl+C's handler
-// runs on a thread of its own, so the flag is atomic.
+// runs on a thread of its own, so the flags are atomic: the handler asks the
+// thread that works in the folder to stop, and that thread, at its next
+// file call, says it has stopped and waits for the process to end.
 char live_scratch[MAX_PATH + 1];
 std::atomic<bool> scratch_live = false;
+std::atomic<bool> scratch_stop = false;
+DWORD scratch_worker = 0;
+HANDLE scratch_stopped = nullptr;
+// Within the five seconds Windows gives a handler of the close event.
+constexpr DWORD stop_wait_ms = 2000;
+
+// Where the scratch folder's worker stops once asked to.
+void stop_here_if_asked() {
+  if (!scratch_stop || GetCurrentThreadId() != scratch_worker) return;
+  SetEvent(scratch_stopped);
+  for (;;) Sleep(INFINITE);
+}
 
 // Files beside a target while it is written: the target's name, the tag
 // and a number. One left by a killed write is removed by a later write of
@@ -119,6 +133,7 @@ unsigned current_directory(char* out, unsigned size) {
 std::string name_from_os(const char* name) { return name; }
 
 std::FILE* open_file(const char* name, const char* mode) {
+  stop_here_if_asked();
   if (is_folder(name)) {
     errno = EACCES;
     return nullptr;
@@ -200,6 +215,8 @@ std::string make_scratch_folder() {
     if (name.size() >= sizeof live_scratch) return "";
     if (CreateDirectoryA(name.c_str(), nullptr)) {
       std::memcpy(live_scratch, name.c_str(), name.size() + 1);
+      if (!scratch_stopped) scratch_stopped = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+      scratch_worker = GetCurrentThreadId();
       scratch_live = true;
       return name;
     }
@@ -209,9 +226,15 @@ std::string make_scratch_folder() {
 }
 
 void remove_scratch_folder_now() {
+  // Called from another thread (a control handler), the worker first stops
+  // making files, so none is made after the last pass below.
+  if (scratch_live && GetCurrentThreadId() != scratch_worker && scratch_stopped) {
+    scratch_stop = true;
+    WaitForSingleObject(scratch_stopped, stop_wait_ms);
+  }
   if (!scratch_live.exchange(false)) return;
-  // The main thread may still be writing files in it: a few passes, until
-  // the folder goes.
+  // Should the worker not have stopped in time: a few passes, until the
+  // folder goes.
   std::string folder = std::string(live_scratch) + "\\";
   for (int pass = 0; pass < 20; ++pass) {
     delete_files_in(folder);
@@ -220,9 +243,13 @@ void remove_scratch_folder_now() {
   }
 }
 
-bool delete_file(const char* name) { return DeleteFileA(name) != 0; }
+bool delete_file(const char* name) {
+  stop_here_if_asked();
+  return DeleteFileA(name) != 0;
+}
 
 bool remove_folder(const char* name) {
+  stop_here_if_asked();
   if (!RemoveDirectoryA(name)) return false;
   if (scratch_live && std::strcmp(name, live_scratch) == 0) scratch_live = false;
   return true;

@@ -353,7 +353,15 @@ int int_result(std::optional<std::string_view> value, int fallback) {
 // the old content is read line by line. Every other line is kept as it was;
 // a new key goes after the last key line of the section, a new section at
 // the end. New lines end as the file's first line does ("\r\n" for a new
-// file).
+// file; always on Windows).
+// Windows' own profile writer ends the lines it writes with "\r\n" whatever
+// the file's own lines end with; elsewhere new lines follow the file.
+#ifdef _WIN32
+constexpr bool new_lines_follow_the_file = false;
+#else
+constexpr bool new_lines_follow_the_file = true;
+#endif
+
 // The first of the line ends in `ends`.
 std::string_view first_line_end(std::string_view ends) {
   return ends.substr(0, ends.starts_with("\r\n") ? 2 : 1);
@@ -365,7 +373,8 @@ public:
       : section_(section), key_(key), value_(value) {}
 
   void add(const Line& line) {
-    if (end_.empty()) end_ = line.end.empty() ? "\r\n" : std::string(first_line_end(line.end));
+    if (end_.empty())
+      end_ = line.end.empty() || !new_lines_follow_the_file ? "\r\n" : std::string(first_line_end(line.end));
     Parsed p = done_ ? Parsed{} : parse(line.text);
     if (inside_ && p.kind == Kind::section) {
       insert_key();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,8 +19,12 @@ struct KeptText {
   std::string path;
   FileStamp stamp;
   bool settled = false;  // whether the stamp would show every later change
+  bool checked = false;  // looked at since the input read checked_at
+  unsigned long long checked_at = 0;
   unsigned long long used = 0;
   ProfileText text;
+  // The texts printed from it, by section and number, as it was read.
+  std::unordered_map<std::string, std::string> printed;
 };
 
 // The few files of the current language, the general one and perhaps one
@@ -38,32 +43,67 @@ KeptText& slot_for(const std::string& path) {
   }
   oldest->path = path;
   oldest->settled = false;
+  oldest->checked = false;
+  oldest->printed.clear();
   return *oldest;
 }
 
-// The text file at `path`, read afresh only when its stamp shows a change
-// (one stat a lookup); nullptr when it does not open.
-const ProfileText* text_file(const std::string& path) {
+// The text file at `path`, read afresh only when its stamp shows a change;
+// nullptr when it does not open. A user can change the file only while the
+// program waits for a key or a line, so its stamp is looked at once after
+// each of those, not at every lookup.
+KeptText* kept_file(const std::string& path) {
   static unsigned long long lookups = 0;
-  FileStamp stamp;
-  bool settled = false;
-  if (path.empty() || !file_stamp(path.c_str(), stamp, settled)) return nullptr;
+  if (path.empty()) return nullptr;
   KeptText& k = slot_for(path);
   k.used = ++lookups;
+  unsigned long long input = con_input_count();
+  if (k.checked && k.checked_at == input) return &k;
+  k.checked = false;
+  FileStamp stamp;
+  bool settled = false;
+  if (!file_stamp(path.c_str(), stamp, settled)) return nullptr;
   if (!(k.settled && k.stamp == stamp)) {
     k.settled = false;
+    k.printed.clear();
     if (!k.text.read(path.c_str())) return nullptr;
     k.stamp = stamp;
     k.settled = settled;
   }
-  return &k.text;
+  k.checked = true;
+  k.checked_at = input;
+  return &k;
 }
 
-// The text file of the language, or nullptr when there is none to open.
-const ProfileText* language_text_file(int language) {
+const ProfileText* text_file(const std::string& path) {
+  KeptText* kept = kept_file(path);
+  return kept ? &kept->text : nullptr;
+}
+
+// The text file of the language, or nullptr when there is none to open. Its
+// path is built once after each key or line read too.
+KeptText* language_kept_file(int language) {
+  struct BuiltPath {
+    bool built = false;
+    unsigned long long at = 0;
+    std::string path;
+  };
+  static BuiltPath paths[last_language - first_language + 1];
   char code[4];
   if (!language_code(language, code)) return nullptr;
-  return text_file(text_file_path(code));
+  BuiltPath& p = paths[language - first_language];
+  unsigned long long input = con_input_count();
+  if (!p.built || p.at != input) {
+    p.path = text_file_path(code);
+    p.built = true;
+    p.at = input;
+  }
+  return kept_file(p.path);
+}
+
+const ProfileText* language_text_file(int language) {
+  KeptText* kept = language_kept_file(language);
+  return kept ? &kept->text : nullptr;
 }
 
 }  // namespace
@@ -96,13 +136,17 @@ unsigned text_file_string(const std::string& path, const char* section, const ch
 }
 
 int print_text(int language, int number, const char* section) {
-  const ProfileText* file = language_text_file(language);
+  KeptText* file = language_kept_file(language);
   if (file == nullptr) return 0;
   char key[16];
   std::snprintf(key, sizeof key, "%d", number);
-  char text[250];
-  file->get_string(section, key, key, text, sizeof text);
-  con_print(text);
+  auto [place, added] = file->printed.try_emplace(std::string(section) + '\n' + key);
+  if (added) {
+    char text[250];
+    file->text.get_string(section, key, key, text, sizeof text);
+    place->second = text;
+  }
+  con_print(place->second.c_str());
   return 1;
 }
 

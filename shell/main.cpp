@@ -18,9 +18,22 @@ const char usage[] =
     "Usage: kelvra [DOCUMENT]\n"
     "       kelvra --help | --version\n";
 
+// Where the program runs and what of its surroundings it heeds.
+#ifdef _WIN32
+#define KELVRA_HELP_PLACE "in the console"
+#define KELVRA_HELP_LIST "PLUG_INS\\cpi.kvi"
+#define KELVRA_HELP_ENVIRONMENT "NO_COLOR (not empty) turns the colours off.\n"
+#else
+#define KELVRA_HELP_PLACE "in the terminal"
+#define KELVRA_HELP_LIST "PLUG_INS/cpi.kvi"
+#define KELVRA_HELP_ENVIRONMENT \
+  "NO_COLOR (not empty) turns the colours off, TERM=dumb every escape sequence.\n"
+#endif
+
 const char help[] =
     "\n"
-    "Kelvra is a toolbox of school mathematics in the terminal, driven by single\n"
+    "Kelvra is a toolbox of school mathematics " KELVRA_HELP_PLACE
+    ", driven by single\n"
     "keys, with its texts in Simplified Chinese and English.\n"
     "\n"
     "  DOCUMENT    a Kelvra document (a file with a section [Info]) to show first\n"
@@ -35,10 +48,9 @@ const char help_end[] =
     "Numbers and names are typed and ended with Enter.\n"
     "\n"
     "Kelvra reads and writes its files in the folder it is started in: the texts\n"
-    "kvg.kvl, eng.kvl and sch.kvl, the help help.chm, the plug-in list\n"
-    "PLUG_INS/cpi.kvi, and what it keeps: kvlg.kvi (the language), mtip.kvi and\n"
-    "dmag.kvi (the tips and the update reminder switched off).\n"
-    "NO_COLOR (not empty) turns the colours off, TERM=dumb every escape sequence.\n";
+    "kvg.kvl, eng.kvl and sch.kvl, the help help.chm, the plug-in list\n" KELVRA_HELP_LIST
+    ", and what it keeps: kvlg.kvi (the language), mtip.kvi and\n"
+    "dmag.kvi (the tips and the update reminder switched off).\n" KELVRA_HELP_ENVIRONMENT;
 
 // The keys of the main menu three a line, each in a column 27 wide.
 std::string menu_key_lines() {

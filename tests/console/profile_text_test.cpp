@@ -86,6 +86,14 @@ long long bytes_read() {
 
 using TextLookups = ConsoleScreen;
 
+// A key read: the moment a user may have changed a file.
+void next_key() {
+  console_use_strings("k");
+  con_getch();
+}
+
+// The kept copy is checked against the file after each key or line read, and
+// read again when the file has changed.
 TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   namespace fs = std::filesystem;
   const std::string filler = std::string(20000, ';') + "\n";
@@ -104,8 +112,11 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
     EXPECT_LT(after - before, 1000) << "the unchanged file was read again";
   }
 
-  // The same size, written in place.
+  // The same size, written in place: seen once a key has been read.
   std::ofstream(file, std::ios::binary) << filler << "[Prim]\n3019=New\n";
+  print_text(language_english, 3019, "Prim");
+  EXPECT_EQ(output(), "Old");
+  next_key();
   print_text(language_english, 3019, "Prim");
   EXPECT_EQ(output(), "New");
 
@@ -114,10 +125,12 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   std::ofstream(fs::current_path() / "next", std::ios::binary) << filler << "[Prim]\n3019=Two\n";
   fs::last_write_time(fs::current_path() / "next", time);
   fs::rename(fs::current_path() / "next", file);
+  next_key();
   print_text(language_english, 3019, "Prim");
   EXPECT_EQ(output(), "Two");
 
   fs::remove(file);
+  next_key();
   EXPECT_EQ(print_text(language_english, 3019, "Prim"), 0);
   EXPECT_EQ(output(), "");
 }

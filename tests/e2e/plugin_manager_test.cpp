@@ -246,7 +246,10 @@ TEST(AddPlugin, RecordsAFreeSlotThatThenStartsWithItsLetter) {
   RunResult r = folder.run("uyMine\nPLUG_INS/Mine\nezq");
   EXPECT_EQ(r.output, colours_on + menu_screen + manager(entries("A: One ")) + add_questions +
                           manager(entries("A: One E: Mine ")) + menu_screen + quit);
-  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), list_file({{1, "One"}, {5, "Mine"}}));
+  // The new lines end as the first does; on Windows with CR LF, as Windows writes them.
+  std::string added = list_file({{5, "Mine"}});
+  if (testing_windows_program()) added = "[5]\r\nName=Mine\r\nFile=PLUG_INS/Mine\r\n";
+  EXPECT_EQ(folder.read("PLUG_INS/cpi.kvi"), list_file({{1, "One"}}) + added);
 
   folder.run("uezq");
   EXPECT_EQ(read_once_made(folder, "ran-Mine.txt"), folder.path().string() + "\n");

@@ -256,4 +256,21 @@ TEST(Reload, AThousandReloadsDoNotNest) {
   EXPECT_EQ(r.exit_code, 0);
 }
 
+// The pause prompt is the system's own, in the user's language.
+TEST(Pause, PromptIsInTheUsersLanguage) {
+  const std::string chinese = "请按任意键继续. . . \n";
+  const std::pair<const char*, std::string> cases[] = {{"LANG=zh_CN.UTF-8", chinese},
+                                                       {"LC_MESSAGES=zh_CN.UTF-8", chinese},
+                                                       {"LC_MESSAGES=en_GB.UTF-8", pause_prompt},
+                                                       {"LC_ALL=C", pause_prompt}};
+  for (const auto& [locale, prompt] : cases) {
+    SmallFolder folder;
+    std::filesystem::remove(folder.path() / "kvg.kvl");
+    KelvraFolder::RunOptions setup;
+    setup.env = {locale};
+    RunResult r = folder.run("q", setup);
+    EXPECT_EQ(r.output, colours_on + cls + "\n File doesn't exist: kvg.kvl" + prompt + leave) << locale;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -88,7 +89,12 @@ std::vector<std::string> child_environment(const KelvraFolder::RunOptions& setup
     }
     env.push_back(entry);
   }
-  env.push_back("LC_ALL=C");  // the program then writes UTF-8
+  // The program then writes UTF-8. A test's own locale names leave the
+  // codeset alone and set the language.
+  bool own_locale = std::any_of(setup.env.begin(), setup.env.end(), [](const std::string& entry) {
+    return entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0;
+  });
+  env.push_back(own_locale ? "LC_CTYPE=C" : "LC_ALL=C");
   env.push_back(asan_options);
   env.insert(env.end(), setup.env.begin(), setup.env.end());
   return env;

@@ -58,3 +58,7 @@ public:
 // runs it (one word each).
 std::string staged_kelvra();
 std::string staged_run_folder();
+
+// Whether the program under test is the Windows build's (kelvra.exe, run
+// under Wine), for what differs by design: new profile lines end with CR LF.
+inline bool testing_windows_program() { return staged_kelvra().ends_with(".exe"); }
