@@ -40,7 +40,7 @@ QStyle::StandardPixmap icon_pixmap(QMessageBox::Icon icon) {
 }  // namespace
 
 MessageBox::MessageBox(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon,
-                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button)
+                       QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_answer)
     : QDialog(parent), text_(text), icon_(icon) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -70,13 +70,13 @@ MessageBox::MessageBox(QWidget* parent, const QString& text, const QString& capt
   row->addStretch();
   for (const auto& [which, name] : names) {
     if (!buttons.testFlag(which)) continue;
-    auto* button = new QPushButton(QCoreApplication::translate("dialogkit", name), this);
-    button->setProperty("standardButton", int(which));
-    button->setMinimumSize(to_pixels({0, 0, 50, 14}, units).size());
-    connect(button, &QPushButton::clicked, this, [this, which = which] { done(which); });
-    row->addWidget(button);
-    buttons_ << button;
-    if (which == default_button) default_ = button;
+    auto* push = new QPushButton(QCoreApplication::translate("dialogkit", name), this);
+    push->setProperty("standardButton", int(which));
+    push->setMinimumSize(to_pixels({0, 0, 50, 14}, units).size());
+    connect(push, &QPushButton::clicked, this, [this, which = which] { done(which); });
+    row->addWidget(push);
+    buttons_ << push;
+    if (which == default_answer) default_ = push;
   }
   row->addStretch();
   grid->addLayout(row, 1, 0, 1, 2);

@@ -27,7 +27,7 @@ class MessageBox : public QDialog {
 
 public:
   MessageBox(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon,
-             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button);
+             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_answer);
 
   QString text() const { return text_; }
   QMessageBox::Icon icon() const { return icon_; }
@@ -35,7 +35,7 @@ public:
   QList<QPushButton*> buttons() const { return buttons_; }
   // The button that answers `which`, or null.
   QPushButton* button(QMessageBox::StandardButton which) const;
-  QPushButton* defaultButton() const { return default_; }
+  QPushButton* default_button() const { return default_; }
 
   // Runs the box; the button pressed, or NoButton when it closed otherwise.
   QMessageBox::StandardButton answer();

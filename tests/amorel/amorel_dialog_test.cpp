@@ -46,7 +46,7 @@ std::unique_ptr<plugin_checks::ModalWatcher> answer_boxes(QMessageBox::StandardB
     }
     SeenBox s{box->text(), box->windowTitle(), box->icon(), {}, {}};
     for (QPushButton* b : box->buttons()) s.buttons << b->text();
-    if (box->defaultButton() != nullptr) s.default_button = box->defaultButton()->text();
+    if (box->default_button() != nullptr) s.default_button = box->default_button()->text();
     seen->append(s);
     box->button(answer)->click();
   });
@@ -419,7 +419,7 @@ private slots:
     for (QGroupBox* group : dialog_->findChildren<QGroupBox*>()) {
       if (group->title() == QStringLiteral("结果")) result_group = group;
     }
-    QVERIFY(result_group != nullptr);
+    if (result_group == nullptr) QFAIL("no group box \"结果\"");
     const int line = plugin_checks::frame_top(result_group);
     QVERIFY(line >= 0);
     const QWidget* stars = dialogkit::control<QLabel>(dialog_.get(), IDC_RESULT);

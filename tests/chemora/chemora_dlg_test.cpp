@@ -304,14 +304,19 @@ private slots:
     QFETCH(int, language);
     dialogkit::use_language(qApp, language);
     CChemoraDlg table;
+    QStringList faults;
     for (int id : kFieldIds) {
-      QWidget* field = dialogkit::find_control(&table, id);
-      QLabel* label = label_before(&table, field);
-      QVERIFY2(label != nullptr, qPrintable(QString::number(id)));
-      const int gap = field->x() - drawn_right(label);
-      QVERIFY2(gap >= 1 && gap <= 10,
-               qPrintable(QStringLiteral("\"%1\" ends %2 px before its field").arg(label->text()).arg(gap)));
+      QWidget* edit = dialogkit::find_control(&table, id);
+      QLabel* label = edit == nullptr ? nullptr : label_before(&table, edit);
+      if (label == nullptr) {
+        faults << QStringLiteral("no label before field %1").arg(id);
+        continue;
+      }
+      const int gap = edit->x() - drawn_right(label);
+      if (gap < 1 || gap > 10)
+        faults << QStringLiteral("\"%1\" ends %2 px before its field").arg(label->text()).arg(gap);
     }
+    QCOMPARE(faults.join(u'|'), QString());
   }
 
   void texts_fit_in_both_languages_data() {

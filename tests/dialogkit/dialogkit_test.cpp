@@ -234,7 +234,7 @@ private slots:
         texts << b->text();
         icons = icons || !b->icon().isNull();
       }
-      default_text = box->defaultButton()->text();
+      default_text = box->default_button()->text();
       box->button(QMessageBox::Cancel)->click();
     });
     QMessageBox::StandardButton answer = dialogkit::message_box(
