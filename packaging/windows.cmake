@@ -33,6 +33,15 @@ function(start_menu_entry name program)
 endfunction()
 start_menu_entry(Kelvra kelvra.exe)
 
+# The plug-ins' programs, each with its Start-menu entry; they too start in
+# the installed folder, where they read the saved language and keep their
+# files, as when Kelvra starts them.
+get_property(plugins GLOBAL PROPERTY KELVRA_WINDOWS_PLUGINS)
+foreach(plugin IN LISTS plugins)
+  install(TARGETS ${plugin} RUNTIME DESTINATION PLUG_INS)
+  start_menu_entry(${plugin} "PLUG_INS\\${plugin}.exe")
+endforeach()
+
 set(CPACK_PACKAGE_NAME kelvra)
 set(CPACK_PACKAGE_VENDOR Kelvra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

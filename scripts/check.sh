@@ -44,9 +44,13 @@ sources() {
   git ls-files -- '*.cpp'
 }
 
+# The Windows code: the *_win32.cpp files, the Win32 kit, the plug-ins'
+# Windows programs (their win32/ folders) and the Windows build's tests.
+windows_only='(_win32\.cpp$|^tests/windows/|^plugins/winkit/|^plugins/[a-z]+/win32/)'
+
 # The Qt code: Qt's macros (emit, slots, signals) would be wrong elsewhere.
 qt_sources() {
-  sources | grep -E '^(plugins|tests/(dialogkit|amorel|chemora|pendro))/'
+  sources | grep -E '^(plugins|tests/(dialogkit|amorel|chemora|pendro))/' | grep -v -E "$windows_only"
 }
 
 run_cppcheck() {
@@ -55,8 +59,10 @@ run_cppcheck() {
               --error-exitcode=1 --quiet -j"$jobs"
               "--template={file}:{line}:{column}: {severity}: {message} [{id}]")
   local status=0
-  sources | grep -v -x -F -f <(qt_sources) | xargs cppcheck "${opts[@]}" --library=posix,googletest || status=1
+  sources | grep -v -x -F -f <(qt_sources) | grep -v -E "$windows_only" |
+    xargs cppcheck "${opts[@]}" --library=posix,googletest || status=1
   qt_sources | xargs cppcheck "${opts[@]}" --library=qt,googletest || status=1
+  sources | grep -E "$windows_only" | xargs cppcheck "${opts[@]}" --library=windows,googletest || status=1
   return $status
 }
 
@@ -113,9 +119,9 @@ run_clang_tidy_windows() {
   cxx=$(dirname "$("$gxx" -print-libgcc-file-name)")/include/c++
   local log=$win/clang-tidy.log
   local status=0
-  sources | grep -E '(_win32\.cpp$|^tests/windows/)' |
+  sources | grep -E "$windows_only" |
     xargs -P "$jobs" -n 1 clang-tidy -p "$win" --quiet \
-      --header-filter="^$root/$layers(platform|screen|shell|commands|tests)/" \
+      --header-filter="^$root/$layers(platform|screen|shell|commands|plugins|tests)/" \
       --extra-arg=--target=i686-w64-mingw32 --extra-arg=-isystem"$cxx" \
       --extra-arg=-isystem"$cxx/i686-w64-mingw32" --extra-arg=-Wno-unknown-warning-option \
       > "$log" 2> "$win/clang-tidy.stderr" || status=1

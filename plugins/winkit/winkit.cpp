@@ -108,13 +108,13 @@ void open_window_menu(HWND dialog) {
 }
 
 bool pre_translate(HWND dialog, MSG* msg) {
-  // A key up of a key used here is swallowed too: F10's would enter the
-  // menu bar, the Menu key's would open an edit field's own menu.
-  static bool f10_used = false;
   const bool down = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
   const bool up = msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
   const bool in_dialog = msg->hwnd == dialog || IsChild(dialog, msg->hwnd);
   if (in_dialog && (down || up)) {
+    // A key up of a key used here is swallowed too: F10's would enter the
+    // menu bar, the Menu key's would open an edit field's own menu.
+    static bool f10_used = false;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     if (msg->wParam == VK_F1 && down) {
       PostMessageW(dialog, WM_SYSCOMMAND, kAboutCommand, 0);
@@ -137,6 +137,21 @@ void run_dialog(HWND dialog) {
     DispatchMessageW(&msg);
   }
 }
+
+namespace {
+const wchar_t* const kObjectProperty = L"winkit.object";
+}
+
+HFONT font_of(HWND window) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the message's result is the font's handle
+  return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+void attach(HWND window, void* object) { SetPropW(window, kObjectProperty, object); }
+
+void* attached_object(HWND window) { return GetPropW(window, kObjectProperty); }
+
+void detach(HWND window) { RemovePropW(window, kObjectProperty); }
 
 void start_program() {
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};

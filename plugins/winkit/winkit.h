@@ -76,4 +76,18 @@ int message_box(HWND owner, const std::wstring& text, const std::wstring& captio
 // The start-up of a dialog program: common controls, the saved language.
 void start_program();
 
+// The font `window` draws its text in (WM_GETFONT), null for the system's.
+HFONT font_of(HWND window);
+
+// Keeps `object` with `window`, for the window's dialog procedure to find
+// with attached(); detach() at WM_NCDESTROY lets it go.
+void attach(HWND window, void* object);
+void* attached_object(HWND window);
+void detach(HWND window);
+
+template <class T>
+T* attached(HWND window) {
+  return static_cast<T*>(attached_object(window));
+}
+
 }  // namespace winkit

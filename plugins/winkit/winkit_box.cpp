@@ -66,7 +66,7 @@ int caption_width(const std::wstring& text) {
 // `max_width`.
 SIZE text_size(HWND box, const std::wstring& text, int max_width) {
   HDC dc = GetDC(box);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  HGDIOBJ old = SelectObject(dc, font_of(box));
   RECT r{0, 0, max_width, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
@@ -136,9 +136,13 @@ void lay_out(HWND box, const Box& b) {
 }
 
 INT_PTR CALLBACK box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCDESTROY) {
+    detach(box);
+    return FALSE;
+  }
   if (message == WM_INITDIALOG) {
-    auto* b = reinterpret_cast<Box*>(lparam);
-    SetWindowLongPtrW(box, DWLP_USER, lparam);
+    auto* b = reinterpret_cast<Box*>(lparam);  // NOLINT(performance-no-int-to-ptr): the dialog's parameter
+    attach(box, b);
     SetWindowTextW(box, b->caption->c_str());
     SetDlgItemTextW(box, IDC_WINKIT_BOX_TEXT, b->text->c_str());
     for (int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
@@ -156,7 +160,8 @@ INT_PTR CALLBACK box_proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
     return FALSE;  // the focus is set
   }
   if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED) {
-    const auto* b = reinterpret_cast<const Box*>(GetWindowLongPtrW(box, DWLP_USER));
+    const Box* b = attached<Box>(box);
+    if (b == nullptr) return FALSE;
     int id = LOWORD(wparam);
     const bool offered = std::find(b->buttons.begin(), b->buttons.end(), id) != b->buttons.end();
     // Esc and the close box: Cancel where there is one, OK on a box of OK alone.

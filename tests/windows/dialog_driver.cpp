@@ -42,7 +42,7 @@ int caption_width(const std::wstring& text) {
 }
 
 BOOL CALLBACK record_child(HWND child, LPARAM lparam) {
-  auto* seen = reinterpret_cast<Seen*>(lparam);
+  auto* seen = reinterpret_cast<Seen*>(lparam);  // NOLINT(performance-no-int-to-ptr): ours, passed on
   // By its own style: the box itself is not shown yet when it is activated.
   const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
   if ((style & WS_VISIBLE) == 0) return TRUE;
@@ -167,7 +167,7 @@ ModalWatcher::~ModalWatcher() {
 }
 
 LRESULT CALLBACK ModalWatcher::hook_proc(int code, WPARAM wparam, LPARAM lparam) {
-  auto* box = reinterpret_cast<HWND>(wparam);
+  auto* box = reinterpret_cast<HWND>(wparam);  // NOLINT(performance-no-int-to-ptr): the hook's window
   if (code == HCBT_ACTIVATE && watcher != nullptr && box != watcher->main_ && class_of(box) == L"#32770") {
     watcher->seen.push_back(record(box));
     // Answered once the box runs its own loop.

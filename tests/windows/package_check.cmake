@@ -3,8 +3,11 @@
 # its own, lays out a program that its Start-menu shortcut starts there,
 # keeps a plug-in list the user changed when installed again, and its
 # uninstaller leaves nothing behind but that list.
+# Each plug-in's program is in both, and its Start-menu entry brings up its
+# window, started in the installed folder (it shows the language saved there).
 # Arguments: BUILD (the build folder), WINE_RUN (its Wine wrapper), PROBE
-# (start_menu_probe.exe), OUT (a scratch folder).
+# (start_menu_probe.exe), OUT (a scratch folder), PLUGINS (the plug-ins'
+# program names).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G "ZIP;NSIS" -B ${OUT} WORKING_DIRECTORY ${BUILD}
@@ -20,7 +23,9 @@ endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE listed)
 get_filename_component(top ${zip} NAME_WLE)
-foreach(name kelvra.exe kvg.kvl eng.kvl sch.kvl help.chm LICENSE.txt PLUG_INS/cpi.kvi)
+set(plugin_files ${PLUGINS})
+list(TRANSFORM plugin_files REPLACE "(.+)" "PLUG_INS/\\1.exe")
+foreach(name kelvra.exe kvg.kvl eng.kvl sch.kvl help.chm LICENSE.txt PLUG_INS/cpi.kvi ${plugin_files})
   if(NOT listed MATCHES "${top}/${name}")
     message(FATAL_ERROR "the zip lacks ${name}:\n${listed}")
   endif()
@@ -77,7 +82,8 @@ function(uninstall_and_wait expected_files)
 endfunction()
 
 install_silently()
-foreach(name kelvra.exe kvg.kvl eng.kvl sch.kvl help.chm LICENSE.txt PLUG_INS/cpi.kvi Uninstall.exe)
+foreach(name kelvra.exe kvg.kvl eng.kvl sch.kvl help.chm LICENSE.txt PLUG_INS/cpi.kvi Uninstall.exe
+             ${plugin_files})
   if(NOT EXISTS ${folder}/${name})
     message(FATAL_ERROR "the installer did not install ${name}")
   endif()
@@ -93,6 +99,17 @@ endif()
 if(NOT EXISTS ${folder}/kvlg.kvi)
   message(FATAL_ERROR "the program started from the Start menu did not save its language in its folder")
 endif()
+
+# Each plug-in from its entry: its window comes up, in English, the
+# language saved in the installed folder, where the entry starts it.
+file(WRITE ${folder}/kvlg.kvi 10002)
+foreach(plugin IN LISTS PLUGINS)
+  execute_process(COMMAND ${WINE_RUN} ${PROBE} show "Kelvra\\${plugin}.lnk" OUTPUT_VARIABLE shown
+    RESULT_VARIABLE failed)
+  if(failed OR NOT shown MATCHES "window: " OR NOT shown MATCHES "Chinese characters: 0\n")
+    message(FATAL_ERROR "the Start-menu entry of ${plugin} did not bring up its window in English (${failed}):\n${shown}")
+  endif()
+endforeach()
 
 # The shipped plug-in list goes with the rest; one the user added to stays,
 # through a second install and the uninstall.

@@ -2,8 +2,12 @@
 // folder, and a program started as the Start menu starts it: through its
 // shortcut, with the shortcut's program, arguments and working folder.
 //   start_menu_probe start Kelvra\Kelvra.lnk   (under the user's own Start-menu programs)
+//   start_menu_probe show Kelvra\Amorel.lnk    (a windowed program: its window's texts)
 //   start_menu_probe left                      (one line for each thing left)
-// Standard input, output and error go to the started program; the exit code is its own.
+// Standard input, output and error go to the started program; the exit code
+// is its own. A program shown is ended once its window has come up, after
+// the window's caption, the texts of its controls and the number of Chinese
+// characters in them are printed; 124 when no window came up.
 
 #include <windows.h>
 #include <shlobj.h>
@@ -74,7 +78,53 @@ bool read_shortcut(const std::wstring& link, std::wstring& program, std::wstring
   return ok;
 }
 
-int start(const std::wstring& name) {
+struct Found {
+  DWORD process;
+  HWND window;
+};
+
+BOOL CALLBACK find_window(HWND window, LPARAM lparam) {
+  auto* found = reinterpret_cast<Found*>(lparam);  // NOLINT(performance-no-int-to-ptr): ours, passed on
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != found->process || IsWindowVisible(window) == FALSE) return TRUE;
+  found->window = window;
+  return FALSE;
+}
+
+std::wstring text_of(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return text;
+}
+
+// Prints the text of `child` and counts its Chinese characters into `lparam`.
+BOOL CALLBACK print_child(HWND child, LPARAM lparam) {
+  const std::wstring text = text_of(child);
+  print(L"text", text);
+  int* chinese = reinterpret_cast<int*>(lparam);  // NOLINT(performance-no-int-to-ptr): ours, passed on
+  for (wchar_t c : text) *chinese += c >= 0x4E00 && c <= 0x9FFF ? 1 : 0;
+  return TRUE;
+}
+
+// Waits up to 30 s for a visible window of `started`; prints its texts.
+int show_window(const PROCESS_INFORMATION& started) {
+  Found found{started.dwProcessId, nullptr};
+  for (int i = 0; i < 600 && found.window == nullptr; ++i) {
+    if (WaitForSingleObject(started.hProcess, 50) == WAIT_OBJECT_0) break;
+    EnumWindows(find_window, reinterpret_cast<LPARAM>(&found));
+  }
+  if (found.window == nullptr) return 124;
+  print(L"window", text_of(found.window));
+  int chinese = 0;
+  EnumChildWindows(found.window, print_child, reinterpret_cast<LPARAM>(&chinese));
+  std::printf("Chinese characters: %d\n", chinese);
+  TerminateProcess(started.hProcess, 0);
+  WaitForSingleObject(started.hProcess, 5000);
+  return 0;
+}
+
+int start(const std::wstring& name, bool windowed) {
   std::wstring link = user_programs_folder() + L"\\" + name;
   std::wstring program, arguments, folder;
   CoInitialize(nullptr);
@@ -97,9 +147,13 @@ int start(const std::wstring& name) {
     print(L"could not start", line);
     return 126;
   }
-  WaitForSingleObject(started.hProcess, INFINITE);
   DWORD code = 127;
-  GetExitCodeProcess(started.hProcess, &code);
+  if (windowed) {
+    code = static_cast<DWORD>(show_window(started));
+  } else {
+    WaitForSingleObject(started.hProcess, INFINITE);
+    GetExitCodeProcess(started.hProcess, &code);
+  }
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
   return static_cast<int>(code);
@@ -109,7 +163,8 @@ int start(const std::wstring& name) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && std::wstring(argv[1]) == L"left") return list_left();
-  if (argc == 3 && std::wstring(argv[1]) == L"start") return start(argv[2]);
-  std::fputs("usage: start_menu_probe start LINK | left\n", stderr);
+  if (argc == 3 && std::wstring(argv[1]) == L"start") return start(argv[2], false);
+  if (argc == 3 && std::wstring(argv[1]) == L"show") return start(argv[2], true);
+  std::fputs("usage: start_menu_probe start LINK | show LINK | left\n", stderr);
   return 2;
 }

@@ -46,13 +46,17 @@ HWND CAmorelDlg::Create() {
 
 INT_PTR CALLBACK CAmorelDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
-    auto* dialog = reinterpret_cast<CAmorelDlg*>(lparam);
+    auto* dialog = reinterpret_cast<CAmorelDlg*>(lparam);  // NOLINT(performance-no-int-to-ptr): our parameter
     dialog->m_hWnd = hwnd;
-    SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
+    winkit::attach(hwnd, dialog);
   }
-  auto* dialog = reinterpret_cast<CAmorelDlg*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+  auto* dialog = winkit::attached<CAmorelDlg>(hwnd);
   if (dialog == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) dialog->m_hWnd = nullptr;
+  if (message == WM_NCDESTROY) {
+    winkit::detach(hwnd);
+    dialog->m_hWnd = nullptr;
+    return FALSE;
+  }
   return dialog->OnMessage(message, wparam, lparam);
 }
 
