@@ -1,5 +1,7 @@
 #include "plugins/winkit/winkit.h"
 
+#include "platform/files.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -39,12 +41,13 @@ const DLGTEMPLATE* find_template(UINT id) {
 }  // namespace
 
 int saved_language(const char* path) {
-  // As the console reads it: blanks skipped, a decimal number, the rest ignored.
-  std::FILE* file = std::fopen(path, "r");
-  if (file == nullptr) return 0;
+  // As the console reads it: only a regular file (a named pipe would hold
+  // the start-up for good), blanks skipped, a decimal number, the rest
+  // ignored.
+  FileHandle file = open_file_handle(path, "r");
+  if (!file) return 0;
   char text[32] = {};
-  std::size_t length = std::fread(text, 1, sizeof text - 1, file);
-  std::fclose(file);
+  std::size_t length = std::fread(text, 1, sizeof text - 1, file.get());
   text[length] = '\0';
   char* end = nullptr;
   long number = std::strtol(text, &end, 10);
