@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using dialog_driver::answer;
@@ -372,6 +373,23 @@ TEST_F(AmorelWin32, WindowMenuEndsWithTheAboutItem) {
   wchar_t text[64] = {};
   GetMenuStringW(menu, IDM_ABOUTBOX, text, 64, MF_BYCOMMAND);
   EXPECT_STREQ(text, L"关于 Amorel(&A)...");
+}
+
+// The program's icon has the pictures of its desktop entry at 16, 32 and
+// 48 pixels, and the About box shows it.
+TEST_F(AmorelWin32, IconHoldsPicturesAt16_32And48Pixels) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(IDR_MAINFRAME), RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+  ASSERT_NE(group, nullptr);
+  // A group: reserved, type and count (three words), then 14 bytes for each
+  // picture, its width first.
+  const int count = group[4] | group[5] << 8;
+  std::vector<int> widths;
+  for (int i = 0; i < count; ++i) widths.push_back(group[6 + 14 * i]);
+  std::sort(widths.begin(), widths.end());
+  EXPECT_EQ(widths, (std::vector<int>{16, 32, 48}));
 }
 
 TEST_F(AmorelWin32, TabOrderFollowsTheTemplate) {
