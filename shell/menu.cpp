@@ -13,9 +13,9 @@ namespace {
 
 // A command of the main menu runs with the language and returns to the key
 // loop.
-template <void (*command)(int language)>
+template <void (*Command)(int language)>
 MenuAction run_command(const char* /*version*/, int language) {
-  command(language);
+  Command(language);
   return MenuAction::stay;
 }
 
@@ -47,27 +47,27 @@ MenuAction about(const char* version, int language) {
 
 // In the order --help lists them.
 constexpr MenuKey keys[] = {
-    {'c', "primes of a range", run_command<cmd_primes>, true},
-    {'n', "prime factors", run_command<cmd_prime_factors>, true},
-    {'a', "divisors", run_command<cmd_divisors>, true},
-    {'d', "greatest common divisor", run_command<cmd_gcd>, true},
-    {'f', "least common multiple", run_command<cmd_lcm>, true},
-    {'s', "magic square", run_command<cmd_magic_square>, true},
-    {'x', "quadratic equation", run_command<cmd_quadratic>, true},
-    {'z', "long division", run_command<cmd_remainder>, true},
-    {'v', "factorial", run_command<cmd_factorial>, true},
-    {'m', "Pythagorean triples", run_command<cmd_pythagorean>, true},
-    {'h', "number bases", run_command<cmd_base_conversion>, true},
-    {'g', "trigonometry", run_command<cmd_trig_table>, true},
-    {'b', "random numbers", run_command<cmd_random>, true},
-    {'j', "statistics", run_command<cmd_statistics>, true},
-    {'y', "speed test", run_command<cmd_speed_test>, true},
-    {'u', "plug-ins", plugins, false},
-    {'e', "language", change_language, false},
-    {'r', "reload the texts", reload, false},
-    {'t', "help", help, false},
-    {'w', "about Kelvra", about, false},
-    {'q', "quit", quit, false},
+    {'c', true, "primes of a range", run_command<cmd_primes>},
+    {'n', true, "prime factors", run_command<cmd_prime_factors>},
+    {'a', true, "divisors", run_command<cmd_divisors>},
+    {'d', true, "greatest common divisor", run_command<cmd_gcd>},
+    {'f', true, "least common multiple", run_command<cmd_lcm>},
+    {'s', true, "magic square", run_command<cmd_magic_square>},
+    {'x', true, "quadratic equation", run_command<cmd_quadratic>},
+    {'z', true, "long division", run_command<cmd_remainder>},
+    {'v', true, "factorial", run_command<cmd_factorial>},
+    {'m', true, "Pythagorean triples", run_command<cmd_pythagorean>},
+    {'h', true, "number bases", run_command<cmd_base_conversion>},
+    {'g', true, "trigonometry", run_command<cmd_trig_table>},
+    {'b', true, "random numbers", run_command<cmd_random>},
+    {'j', true, "statistics", run_command<cmd_statistics>},
+    {'y', true, "speed test", run_command<cmd_speed_test>},
+    {'u', false, "plug-ins", plugins},
+    {'e', false, "language", change_language},
+    {'r', false, "reload the texts", reload},
+    {'t', false, "help", help},
+    {'w', false, "about Kelvra", about},
+    {'q', false, "quit", quit},
 };
 
 const MenuKey* find_key(int key) {

@@ -22,9 +22,9 @@ void menu_key_loop(const char* version, int language);
 // the key loop.
 struct MenuKey {
   char key;
+  bool command;  // a math command or the speed test
   const char* help;
   MenuAction (*action)(const char* version, int language);
-  bool command;  // a math command or the speed test
 };
 
 // Every key of the main menu, in the order --help lists them.

@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "commands/speed_test.h"
 #include "platform/console.h"
+#include "screen/texts.h"
 #include "support/folder_watch.h"
 #include "support/scoped_tmpdir.h"
 #include "support/screen_text.h"
@@ -110,7 +111,7 @@ TEST_F(FakeCounter, CommandWithoutCounterWarnsAndWaitsForAKey) {
   counter_replace(no_counter, next_reading);
 
   console_use_strings("x");
-  cmd_speed_test(10002);
+  cmd_speed_test(language_english);
   std::string output = console_take_output();
   std::filesystem::current_path(old_dir);
 
