@@ -131,8 +131,8 @@ int WinConsole::key_from_event(const KEY_EVENT_RECORD& event, std::deque<int>& m
   WORD key = event.wVirtualKeyCode;
   int scan = event.wVirtualScanCode & 0xFF;
   DWORD state = event.dwControlKeyState;
-  bool alt = state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED);
-  bool ctrl = state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED);
+  bool alt = (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+  bool ctrl = (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
   wchar_t c = event.uChar.UnicodeChar;
   auto two = [&more](int first, int second) {
     more.push_back(second);
@@ -141,7 +141,7 @@ int WinConsole::key_from_event(const KEY_EVENT_RECORD& event, std::deque<int>& m
   if (key >= VK_F1 && key <= VK_F10) return two(0, scan);
   if (key == VK_F11 || key == VK_F12) return two(0xE0, key == VK_F11 ? 0x85 : 0x86);
   bool editing = (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE;
-  if (editing) return two(state & ENHANCED_KEY ? 0xE0 : 0, scan);
+  if (editing) return two((state & ENHANCED_KEY) != 0 ? 0xE0 : 0, scan);
   // Alt with a letter or digit; Ctrl+Alt (AltGr) gives a character.
   if (alt && !ctrl && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return two(0, scan);
   if (c == 0) return -1;
