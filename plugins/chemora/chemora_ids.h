@@ -7,6 +7,7 @@
 #define IDD_ABOUTBOX 100
 #define IDS_ABOUTBOX 101
 #define IDD_CHEMORA_DIALOG 102
+#define IDS_SUBLIMES 103
 #define IDR_MAINFRAME 128
 
 // The About item of the window menu (a system command, low four bits clear).

@@ -102,7 +102,9 @@ const std::array<StaticText, 18> kGridLabels = {{
 
 const std::array<ColumnStrip, 2> kColumnStrips = {{
     {{"ⅢB ⅣB  ⅤB ⅥB", {60, 63, 69, 8}, Align::Left}, {3, 4, 5, 6}},
-    {{"ⅦB      ⅧB     ⅠB  ⅡB ", {131, 63, 100, 8}, Align::Left}, {7, 9, 11, 12}},
+    // 104 units, not 100: "ⅡB" of a Song face wider than the design font's
+    // would wrap out of sight; the strip still ends before group 13.
+    {{"ⅦB      ⅧB     ⅠB  ⅡB ", {131, 63, 104, 8}, Align::Left}, {7, 9, 11, 12}},
 }};
 
 const std::array<DetailField, 9> kDetailFields = {{
