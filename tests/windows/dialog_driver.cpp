@@ -125,6 +125,25 @@ void press(HWND dialog, WORD vk, bool shift, bool alt) {
   handle_messages(dialog);
 }
 
+void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys) {
+  std::vector<INPUT> inputs;
+  auto add = [&](WORD code, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (const auto& [key, shift] : keys) {
+    if (shift) add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift) add(VK_SHIFT, true);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  handle_messages(dialog);
+}
+
 void type_into(HWND dialog, int id, const char* text) {
   HWND field = GetDlgItem(dialog, id);
   SetFocus(field);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dialog_driver {
@@ -31,6 +32,12 @@ std::wstring text_of(HWND dialog, int id);
 // the window with the focus; then the messages handled until the queue is
 // empty.
 void press(HWND dialog, WORD vk, bool shift = false, bool alt = false);
+
+// Keys pressed and let go one after another, each with Shift held when its
+// flag says so, all sent by one SendInput before any is handled: a menu that
+// the first key opens takes the next ones in its own loop. Then the messages
+// handled until the queue is empty.
+void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys);
 
 // Types `text` (digits and letters) into control `id`: focus there, all
 // selected, one key press per character.
