@@ -85,28 +85,6 @@ bool text_fits(HWND control) {
   return needed.right <= client.right && needed.bottom <= client.bottom;
 }
 
-// Keys pressed and let go one after another (each with Shift held when it
-// says so), all sent before any is handled: a menu that the first opens
-// takes the next ones in its own loop.
-void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys) {
-  std::vector<INPUT> inputs;
-  auto add = [&](WORD code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-  };
-  for (const auto& [key, shift] : keys) {
-    if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift) add(VK_SHIFT, true);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  dialog_driver::pump_for(dialog, 0);
-}
-
 // The first control of `dialog` whose text does not fit it, or "".
 std::wstring first_misfit(HWND dialog) {
   for (HWND child : children(dialog))
@@ -343,7 +321,7 @@ TEST_F(ChemoraWin32, AboutBoxByKeys) {
   for (const Way& way : ways) {
     SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hwnd_, 1000)), TRUE);
     ModalWatcher boxes(hwnd_, answer(IDOK));
-    press_keys(hwnd_, way.keys);
+    dialog_driver::press_keys(hwnd_, way.keys);
     dialog_driver::pump_until(
         hwnd_, [&] { return !boxes.seen.empty(); }, 3000);
     ASSERT_EQ(boxes.seen.size(), 1u) << way.name;
@@ -377,7 +355,9 @@ TEST_F(ChemoraOwnDialog, EnterOnAFieldAndEscEndTheDialogEnterOnAButtonClicks) {
     dialog_driver::press(hwnd, c.key);
     dialog_driver::pump_for(hwnd, 20);
     EXPECT_EQ(IsWindow(hwnd) == FALSE, c.ends) << c.name;
-    if (!c.ends) EXPECT_EQ(text_of(hwnd, IDC_SYMBOL), L"He") << c.name;
+    if (!c.ends) {
+      EXPECT_EQ(text_of(hwnd, IDC_SYMBOL), L"He") << c.name;
+    }
   }
 }
 

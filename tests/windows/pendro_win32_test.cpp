@@ -41,28 +41,6 @@ std::vector<COLORREF> picture(int width, int height, const std::function<void(HD
   return pixels;
 }
 
-// Keys pressed and let go one after another (each with Shift held when it
-// says so), all sent before any is handled: a menu that the first opens
-// takes the next ones in its own loop.
-void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys) {
-  std::vector<INPUT> inputs;
-  auto add = [&](WORD code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    inputs.push_back(input);
-  };
-  for (const auto& [key, shift] : keys) {
-    if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift) add(VK_SHIFT, true);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  dialog_driver::pump_for(dialog, 0);
-}
-
 class PendroWin32 : public testing::Test {
 protected:
   void SetUp() override {
@@ -173,7 +151,7 @@ TEST_F(PendroWin32, AboutFromTheWindowMenuAndTheKeys) {
     SetFocus(hwnd_);
     ModalWatcher boxes(hwnd_, answer(IDOK));
     if (way.keys.empty()) SendMessageW(hwnd_, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    press_keys(hwnd_, way.keys);
+    dialog_driver::press_keys(hwnd_, way.keys);
     dialog_driver::pump_until(
         hwnd_, [&] { return !boxes.seen.empty(); }, 3000);
     ASSERT_EQ(boxes.seen.size(), 1u) << way.name;
