@@ -10,15 +10,15 @@ namespace chemora_cases {
 // The detail fields by control id, in the order the cases give their texts:
 // number, symbol, Chinese name, pinyin, English name, atomic weight, shells,
 // melting point, boiling point.
-inline constexpr std::array<int, 9> kFieldIds = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
+inline constexpr std::array<int, 9> field_ids = {1002, 1005, 1004, 1040, 1003, 1007, 1008, 1009, 1010};
 
 // Enabled element buttons: ids rise with the atomic numbers inside each run.
 struct IdRun {
-  int firstId;
-  int firstNumber;
+  int first_id;
+  int first_number;
   int count;
 };
-inline constexpr std::array<IdRun, 11> kEnabledRuns = {{{1000, 1, 2},
+inline constexpr std::array<IdRun, 11> enabled_runs = {{{1000, 1, 2},
                                                         {1006, 3, 1},
                                                         {1011, 4, 15},
                                                         {1027, 19, 12},
@@ -34,7 +34,7 @@ struct DisabledButton {
   int id;
   const char* caption;
 };
-inline constexpr std::array<DisabledButton, 9> kDisabledButtons = {{{1094, "Uun"},
+inline constexpr std::array<DisabledButton, 9> disabled_buttons = {{{1094, "Uun"},
                                                                     {1095, "Uuu"},
                                                                     {1096, "Uub"},
                                                                     {1097, "Uut"},
@@ -51,7 +51,7 @@ struct ButtonPlace {
   int x;
   int y;
 };
-inline constexpr std::array<ButtonPlace, 17> kButtonPlaces = {{
+inline constexpr std::array<ButtonPlace, 17> button_places = {{
     {"H group 1 period 1", 1000, 21, 21},
     {"He group 18 period 1", 1001, 325, 21},
     {"Be group 2 period 2", 1011, 39, 39},
@@ -71,19 +71,19 @@ inline constexpr std::array<ButtonPlace, 17> kButtonPlaces = {{
     {"Lr ends actinides", 1130, 259, 174},
 }};
 
-// The nine fields after a click on hydrogen, in the order of kFieldIds.
-inline constexpr std::array<const char*, 9> kHydrogenFields = {
+// The nine fields after a click on hydrogen, in the order of field_ids.
+inline constexpr std::array<const char*, 9> hydrogen_fields = {
     "1", "H", "氢", "qing1", "Hydrogen", "1.0079", "1", "-259.14C", "-252.87C"};
 
 // Lanthanum and actinium: the button in the main grid and the one heading
 // the row below it show the same element.
 struct ButtonPair {
   const char* name;
-  int inGrid;
-  int rowHead;
+  int in_grid;
+  int row_head;
   const char* number;
 };
-inline constexpr std::array<ButtonPair, 2> kButtonPairs = {
+inline constexpr std::array<ButtonPair, 2> button_pairs = {
     {{"lanthanum", 1067, 1116, "57"}, {"actinium", 1085, 1101, "89"}}};
 
 // Elements without a Chinese name, each shown after hydrogen, so an empty
@@ -93,14 +93,14 @@ struct NoChineseName {
   int id;
   const char* symbol;
   const char* pinyin;
-  const char* englishName;
+  const char* english_name;
 };
-inline constexpr std::array<NoChineseName, 3> kNoChineseName = {{{"Rf", 1086, "Rf", "lu2", "Rutherfordium"},
-                                                                 {"Db", 1087, "Db", "", "Dubnium"},
-                                                                 {"Mt", 1091, "Mt", "", "Meitnerium"}}};
+inline constexpr std::array<NoChineseName, 3> no_chinese_name = {{{"Rf", 1086, "Rf", "lu2", "Rutherfordium"},
+                                                                  {"Db", 1087, "Db", "", "Dubnium"},
+                                                                  {"Mt", 1091, "Mt", "", "Meitnerium"}}};
 
 // Vanadium's melting point keeps its tolerance sign.
-inline constexpr int kVanadiumId = 1031;
-inline constexpr const char* kVanadiumMelts = "1890±10C";
+inline constexpr int vanadium_id = 1031;
+inline constexpr const char* vanadium_melts = "1890±10C";
 
 }  // namespace chemora_cases

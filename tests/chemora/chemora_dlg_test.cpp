@@ -74,7 +74,7 @@ private:
 
   QStringList fields() {
     QStringList texts;
-    for (int id : kFieldIds) texts << field(id);
+    for (int id : field_ids) texts << field(id);
     return texts;
   }
 
@@ -105,7 +105,7 @@ private slots:
     QCOMPARE(dlg->findChildren<QPushButton*>().size(), 120);
     QCOMPARE(dlg->findChildren<QLineEdit*>().size(), 9);
     QCOMPARE(dlg->findChildren<QLabel*>().size(), 29);
-    for (int id : kFieldIds) {
+    for (int id : field_ids) {
       auto* edit = dialogkit::control<QLineEdit>(dlg, id);
       QVERIFY2(edit, qPrintable(QString::number(id)));
       QVERIFY(edit->isReadOnly());
@@ -116,16 +116,16 @@ private slots:
   void hydrogen_fills_all_nine_fields() {
     click(1000);
     QStringList expected;
-    for (const char* text : kHydrogenFields) expected << text_of(text);
+    for (const char* text : hydrogen_fields) expected << text_of(text);
     QCOMPARE(fields(), expected);
   }
 
   void enabled_button_shows_its_element_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("number");
-    for (const IdRun& run : kEnabledRuns)
+    for (const IdRun& run : enabled_runs)
       for (int i = 0; i < run.count; ++i)
-        QTest::addRow("id %d", run.firstId + i) << run.firstId + i << run.firstNumber + i;
+        QTest::addRow("id %d", run.first_id + i) << run.first_id + i << run.first_number + i;
   }
 
   void enabled_button_shows_its_element() {
@@ -138,24 +138,24 @@ private slots:
   }
 
   void both_buttons_show_the_same_element_data() {
-    QTest::addColumn<int>("inGrid");
-    QTest::addColumn<int>("rowHead");
+    QTest::addColumn<int>("in_grid");
+    QTest::addColumn<int>("row_head");
     QTest::addColumn<QString>("number");
-    for (const ButtonPair& pair : kButtonPairs)
-      QTest::newRow(pair.name) << pair.inGrid << pair.rowHead << text_of(pair.number);
+    for (const ButtonPair& pair : button_pairs)
+      QTest::newRow(pair.name) << pair.in_grid << pair.row_head << text_of(pair.number);
   }
 
   void both_buttons_show_the_same_element() {
-    QFETCH(int, inGrid);
-    QFETCH(int, rowHead);
+    QFETCH(int, in_grid);
+    QFETCH(int, row_head);
     QFETCH(QString, number);
-    click(inGrid);
+    click(in_grid);
     const QStringList shown = fields();
     QCOMPARE(shown.front(), number);
     click(1000);
-    click(rowHead);
+    click(row_head);
     QCOMPARE(fields(), shown);
-    QCOMPARE(button(rowHead)->text(), button(inGrid)->text());
+    QCOMPARE(button(row_head)->text(), button(in_grid)->text());
   }
 
   // Hydrogen first, so an empty field shows that nothing stayed behind.
@@ -164,8 +164,8 @@ private slots:
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<QString>("englishName");
-    for (const NoChineseName& e : kNoChineseName)
-      QTest::newRow(e.name) << e.id << text_of(e.symbol) << text_of(e.pinyin) << text_of(e.englishName);
+    for (const NoChineseName& e : no_chinese_name)
+      QTest::newRow(e.name) << e.id << text_of(e.symbol) << text_of(e.pinyin) << text_of(e.english_name);
   }
 
   void element_without_chinese_name() {
@@ -184,8 +184,8 @@ private slots:
   }
 
   void tolerance_sign_is_shown() {
-    click(kVanadiumId);
-    QCOMPARE(field(1009), text_of(kVanadiumMelts));
+    click(vanadium_id);
+    QCOMPARE(field(1009), text_of(vanadium_melts));
   }
 
   // A right-click on a field opens its own menu, worded as the rest of the dialog.
@@ -203,7 +203,7 @@ private slots:
   void disabled_buttons_leave_the_fields() {
     click(1000);
     const QStringList shown = fields();
-    for (const DisabledButton& disabled : kDisabledButtons) {
+    for (const DisabledButton& disabled : disabled_buttons) {
       QPushButton* b = button(disabled.id);
       QVERIFY(b);
       QCOMPARE(b->text(), text_of(disabled.caption));
@@ -217,7 +217,7 @@ private slots:
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    for (const ButtonPlace& place : kButtonPlaces)
+    for (const ButtonPlace& place : button_places)
       QTest::newRow(place.name) << place.id << place.x << place.y;
   }
 
@@ -305,7 +305,7 @@ private slots:
     dialogkit::use_language(qApp, language);
     CChemoraDlg table;
     QStringList faults;
-    for (int id : kFieldIds) {
+    for (int id : field_ids) {
       QWidget* edit = dialogkit::find_control(&table, id);
       QLabel* label = edit == nullptr ? nullptr : label_before(&table, edit);
       if (label == nullptr) {
@@ -366,10 +366,10 @@ private slots:
   }
 
   void every_element_text_fits_its_field() {
-    for (const IdRun& run : kEnabledRuns) {
-      for (int id = run.firstId; id < run.firstId + run.count; ++id) {
+    for (const IdRun& run : enabled_runs) {
+      for (int id = run.first_id; id < run.first_id + run.count; ++id) {
         click(id);
-        for (int field_id : kFieldIds) {
+        for (int field_id : field_ids) {
           auto* edit = dialogkit::control<QLineEdit>(dlg, field_id);
           QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) < edit->contentsRect().width(),
                    qPrintable(edit->text()));

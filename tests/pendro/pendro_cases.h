@@ -12,7 +12,7 @@ struct LineCase {
   const char* text;
 };
 
-inline constexpr std::array<LineCase, 10> kLineCases = {{
+inline constexpr std::array<LineCase, 10> line_cases = {{
     {"Line1Empty", 1, ""},
     {"Line2", 2, " 1 * 1 = 1 "},
     {"Line3", 3, " 1 * 2 = 2  2 * 2 = 4 "},

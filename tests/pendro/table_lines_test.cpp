@@ -23,7 +23,7 @@ TEST_P(TableLine, IsExact) {
   EXPECT_EQ(lines[GetParam().number - 1], GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(TableLines, TableLine, testing::ValuesIn(pendro_cases::kLineCases),
+INSTANTIATE_TEST_SUITE_P(TableLines, TableLine, testing::ValuesIn(pendro_cases::line_cases),
                          [](const testing::TestParamInfo<LineCase>& test) { return test.param.name; });
 
 TEST(PrintNumber, SignPositionDigitsTrailingBlank) {

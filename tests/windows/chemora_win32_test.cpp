@@ -77,6 +77,7 @@ bool text_fits(HWND control) {
   if (kind == L"Button") client.right -= 2;
   RECT needed{0, 0, client.right, 0};
   HDC dc = GetDC(control);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_GETFONT answers with a handle
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   const UINT wrap = kind == L"Static" ? DT_WORDBREAK : DT_SINGLELINE;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_NOPREFIX | wrap);
@@ -97,33 +98,33 @@ protected:
   // Making the 158 controls takes some 200 ms: one dialog serves the suite.
   static void SetUpTestSuite() {
     winkit::use_language(winkit::kChinese);
-    dialog_ = std::make_unique<CChemoraDlg>();
-    hwnd_ = dialog_->Create();
+    dialog = std::make_unique<CChemoraDlg>();
+    hwnd = dialog->Create();
   }
-  static void TearDownTestSuite() { dialog_.reset(); }
+  static void TearDownTestSuite() { dialog.reset(); }
 
-  void SetUp() override { ASSERT_NE(hwnd_, nullptr); }
+  void SetUp() override { ASSERT_NE(hwnd, nullptr); }
 
-  static void click(int id) { dialog_driver::click(hwnd_, id); }
+  static void click(int id) { dialog_driver::click(hwnd, id); }
 
   static std::vector<std::wstring> fields() {
     std::vector<std::wstring> texts;
-    for (int id : kFieldIds) texts.push_back(text_of(hwnd_, id));
+    for (int id : field_ids) texts.push_back(text_of(hwnd, id));
     return texts;
   }
 
-  static std::unique_ptr<CChemoraDlg> dialog_;
-  static HWND hwnd_;
+  static std::unique_ptr<CChemoraDlg> dialog;
+  static HWND hwnd;
 };
 
-std::unique_ptr<CChemoraDlg> ChemoraWin32::dialog_;
-HWND ChemoraWin32::hwnd_ = nullptr;
+std::unique_ptr<CChemoraDlg> ChemoraWin32::dialog;
+HWND ChemoraWin32::hwnd = nullptr;
 
 TEST_F(ChemoraWin32, OpensWithAllControlsAndEmptyFields) {
   // The first test of the suite: nothing clicked yet.
-  EXPECT_EQ(text_of(hwnd_), L"Chemora - 化学元素周期表");
+  EXPECT_EQ(text_of(hwnd), L"Chemora - 化学元素周期表");
   int buttons = 0, edits = 0, statics = 0;
-  for (HWND child : children(hwnd_)) {
+  for (HWND child : children(hwnd)) {
     const std::wstring kind = class_of(child);
     buttons += kind == L"Button";
     edits += kind == L"Edit";
@@ -132,8 +133,8 @@ TEST_F(ChemoraWin32, OpensWithAllControlsAndEmptyFields) {
   EXPECT_EQ(buttons, 120);
   EXPECT_EQ(edits, 9);
   EXPECT_EQ(statics, 29);
-  for (int id : kFieldIds) {
-    HWND field = GetDlgItem(hwnd_, id);
+  for (int id : field_ids) {
+    HWND field = GetDlgItem(hwnd, id);
     ASSERT_NE(field, nullptr) << id;
     EXPECT_EQ(text_of(field), L"") << id;
     const DWORD style = style_of(field);
@@ -142,21 +143,21 @@ TEST_F(ChemoraWin32, OpensWithAllControlsAndEmptyFields) {
     EXPECT_TRUE(style & WS_TABSTOP) << id;
     EXPECT_FALSE(style & WS_BORDER) << id;
   }
-  const DWORD style = style_of(hwnd_);
+  const DWORD style = style_of(hwnd);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
-  EXPECT_TRUE(GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 }
 
 TEST_F(ChemoraWin32, ClientAreaAndFontAreTheDesigns) {
   RECT client;
-  GetClientRect(hwnd_, &client);
-  const RECT expected = dialog_driver::dialog_pixels(hwnd_, 0, 0, kDialogWidth, kDialogHeight);
+  GetClientRect(hwnd, &client);
+  const RECT expected = dialog_driver::dialog_pixels(hwnd, 0, 0, kDialogWidth, kDialogHeight);
   EXPECT_EQ(client.right, expected.right);
   EXPECT_EQ(client.bottom, expected.bottom);
   // Base units 6 × 12, as the design font's.
   RECT units{0, 0, 4, 8};
-  MapDialogRect(hwnd_, &units);
+  MapDialogRect(hwnd, &units);
   EXPECT_EQ(units.right, 6);
   EXPECT_EQ(units.bottom, 12);
 }
@@ -164,13 +165,13 @@ TEST_F(ChemoraWin32, ClientAreaAndFontAreTheDesigns) {
 // Every control of the template where the layout table puts it, with its
 // id, text, alignment and state, in the layout's order, which is the Tab order.
 TEST_F(ChemoraWin32, TemplateHoldsTheLayoutInTabOrder) {
-  const std::vector<HWND> shown = children(hwnd_);
+  const std::vector<HWND> shown = children(hwnd);
   ASSERT_EQ(shown.size(), 158u);
   std::size_t i = 0;
   auto expect_at = [&](HWND control, const DialogRect& r, const char* what) {
-    const RECT wanted = dialog_driver::dialog_pixels(hwnd_, r.x, r.y, r.width, r.height);
-    EXPECT_TRUE(same(pixels_of(hwnd_, control), wanted))
-        << what << " at " << describe(pixels_of(hwnd_, control)) << ", not " << describe(wanted);
+    const RECT wanted = dialog_driver::dialog_pixels(hwnd, r.x, r.y, r.width, r.height);
+    EXPECT_TRUE(same(pixels_of(hwnd, control), wanted))
+        << what << " at " << describe(pixels_of(hwnd, control)) << ", not " << describe(wanted);
   };
   for (const ElementButton& b : element_buttons()) {
     HWND button = shown[i++];
@@ -201,73 +202,73 @@ TEST_F(ChemoraWin32, TemplateHoldsTheLayoutInTabOrder) {
 
 // The places the design gives, through the cases the Qt tests share.
 TEST_F(ChemoraWin32, ButtonsStandAtTheirGroupAndPeriod) {
-  for (const ButtonPlace& place : kButtonPlaces) {
-    const RECT wanted = dialog_driver::dialog_pixels(hwnd_, place.x, place.y, 15, 16);
-    EXPECT_TRUE(same(dialog_driver::control_pixels(hwnd_, place.id), wanted)) << place.name;
+  for (const ButtonPlace& place : button_places) {
+    const RECT wanted = dialog_driver::dialog_pixels(hwnd, place.x, place.y, 15, 16);
+    EXPECT_TRUE(same(dialog_driver::control_pixels(hwnd, place.id), wanted)) << place.name;
   }
 }
 
 TEST_F(ChemoraWin32, HydrogenFillsAllNineFields) {
   click(1000);
   std::vector<std::wstring> expected;
-  for (const char* text : kHydrogenFields) expected.push_back(widen(text));
+  for (const char* text : hydrogen_fields) expected.push_back(widen(text));
   EXPECT_EQ(fields(), expected);
 }
 
 TEST_F(ChemoraWin32, EnabledButtonShowsItsElement) {
-  for (const IdRun& run : kEnabledRuns) {
+  for (const IdRun& run : enabled_runs) {
     for (int i = 0; i < run.count; ++i) {
-      const int id = run.firstId + i;
+      const int id = run.first_id + i;
       click(id);
-      EXPECT_EQ(text_of(hwnd_, 1002), std::to_wstring(run.firstNumber + i)) << "button " << id;
+      EXPECT_EQ(text_of(hwnd, 1002), std::to_wstring(run.first_number + i)) << "button " << id;
       // The caption is the Chinese name, or the symbol where there is none.
-      EXPECT_EQ(text_of(hwnd_, id), text_of(hwnd_, run.firstNumber + i <= 103 ? 1004 : 1005)) << id;
+      EXPECT_EQ(text_of(hwnd, id), text_of(hwnd, run.first_number + i <= 103 ? 1004 : 1005)) << id;
     }
   }
 }
 
 TEST_F(ChemoraWin32, BothButtonsShowTheSameElement) {
-  for (const ButtonPair& pair : kButtonPairs) {
-    click(pair.inGrid);
+  for (const ButtonPair& pair : button_pairs) {
+    click(pair.in_grid);
     const std::vector<std::wstring> shown = fields();
     EXPECT_EQ(shown.front(), widen(pair.number)) << pair.name;
     click(1000);
-    click(pair.rowHead);
+    click(pair.row_head);
     EXPECT_EQ(fields(), shown) << pair.name;
-    EXPECT_EQ(text_of(hwnd_, pair.rowHead), text_of(hwnd_, pair.inGrid)) << pair.name;
+    EXPECT_EQ(text_of(hwnd, pair.row_head), text_of(hwnd, pair.in_grid)) << pair.name;
   }
 }
 
 TEST_F(ChemoraWin32, ElementWithoutChineseNameEmptiesItsFields) {
-  for (const NoChineseName& e : kNoChineseName) {
+  for (const NoChineseName& e : no_chinese_name) {
     click(1000);
     click(e.id);
-    EXPECT_EQ(text_of(hwnd_, e.id), widen(e.symbol)) << e.name;
-    EXPECT_EQ(text_of(hwnd_, IDC_SYMBOL), widen(e.symbol)) << e.name;
-    EXPECT_EQ(text_of(hwnd_, IDC_CHINESE_NAME), L"") << e.name;
-    EXPECT_EQ(text_of(hwnd_, IDC_PINYIN), widen(e.pinyin)) << e.name;
-    EXPECT_EQ(text_of(hwnd_, IDC_ENGLISH_NAME), widen(e.englishName)) << e.name;
-    EXPECT_EQ(text_of(hwnd_, IDC_BOILING_POINT), L"N/A C") << e.name;
+    EXPECT_EQ(text_of(hwnd, e.id), widen(e.symbol)) << e.name;
+    EXPECT_EQ(text_of(hwnd, IDC_SYMBOL), widen(e.symbol)) << e.name;
+    EXPECT_EQ(text_of(hwnd, IDC_CHINESE_NAME), L"") << e.name;
+    EXPECT_EQ(text_of(hwnd, IDC_PINYIN), widen(e.pinyin)) << e.name;
+    EXPECT_EQ(text_of(hwnd, IDC_ENGLISH_NAME), widen(e.english_name)) << e.name;
+    EXPECT_EQ(text_of(hwnd, IDC_BOILING_POINT), L"N/A C") << e.name;
   }
 }
 
 TEST_F(ChemoraWin32, ToleranceSignAndRemarkAreShown) {
-  click(kVanadiumId);
-  EXPECT_EQ(text_of(hwnd_, IDC_MELTING_POINT), widen(kVanadiumMelts));
+  click(vanadium_id);
+  EXPECT_EQ(text_of(hwnd, IDC_MELTING_POINT), widen(vanadium_melts));
   click(1043);  // arsenic
-  EXPECT_EQ(text_of(hwnd_, IDC_BOILING_POINT), L"613C(升华)");
+  EXPECT_EQ(text_of(hwnd, IDC_BOILING_POINT), L"613C(升华)");
 }
 
 TEST_F(ChemoraWin32, DisabledButtonsLeaveTheFields) {
   click(1000);
   const std::vector<std::wstring> shown = fields();
-  for (const DisabledButton& disabled : kDisabledButtons) {
-    HWND button = GetDlgItem(hwnd_, disabled.id);
+  for (const DisabledButton& disabled : disabled_buttons) {
+    HWND button = GetDlgItem(hwnd, disabled.id);
     ASSERT_NE(button, nullptr) << disabled.caption;
     EXPECT_EQ(text_of(button), widen(disabled.caption));
     EXPECT_FALSE(IsWindowEnabled(button));
     // Even a click notification that reached the dialog shows nothing.
-    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(disabled.id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(disabled.id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     EXPECT_EQ(fields(), shown) << disabled.caption;
   }
 }
@@ -276,16 +277,16 @@ TEST_F(ChemoraWin32, DisabledButtonsLeaveTheFields) {
 // their fields (each of the 109 in turn).
 TEST_F(ChemoraWin32, EveryTextFitsItsControl) {
   click(1000);
-  EXPECT_EQ(first_misfit(hwnd_), L"");
+  EXPECT_EQ(first_misfit(hwnd), L"");
   for (int number = 1; number <= 109; ++number) {
-    dialog_->ShowElement(number);
-    for (int id : kFieldIds)
-      EXPECT_TRUE(text_fits(GetDlgItem(hwnd_, id))) << "element " << number << " field " << id;
+    dialog->ShowElement(number);
+    for (int id : field_ids)
+      EXPECT_TRUE(text_fits(GetDlgItem(hwnd, id))) << "element " << number << " field " << id;
   }
 }
 
 TEST_F(ChemoraWin32, WindowMenuHasTheAboutItem) {
-  HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
   wchar_t text[64] = {};
   GetMenuStringW(menu, IDM_ABOUTBOX, text, 64, MF_BYCOMMAND);
   EXPECT_STREQ(text, L"关于 Chemora(&A)...");
@@ -294,16 +295,16 @@ TEST_F(ChemoraWin32, WindowMenuHasTheAboutItem) {
 TEST_F(ChemoraWin32, AboutBoxReturnsToTheSameElement) {
   click(1034);  // iron
   const std::vector<std::wstring> shown = fields();
-  ModalWatcher boxes(hwnd_, answer(IDOK));
-  SendMessageW(hwnd_, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+  ModalWatcher boxes(hwnd, answer(IDOK));
+  SendMessageW(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   ASSERT_EQ(boxes.seen.size(), 1u);
   const dialog_driver::Seen& about = boxes.seen.front();
   EXPECT_EQ(about.caption, L"关于 Chemora");
   EXPECT_EQ(about.texts, (std::vector<std::wstring>{L"Chemora 1.0 版", L"Kelvra 数学工具箱插件"}));
   EXPECT_EQ(about.default_button, L"确定");
   EXPECT_TRUE(about.icon);
-  EXPECT_EQ(about.owner, hwnd_);
-  EXPECT_TRUE(IsWindow(hwnd_));
+  EXPECT_EQ(about.owner, hwnd);
+  EXPECT_TRUE(IsWindow(hwnd));
   EXPECT_EQ(fields(), shown);
 }
 
@@ -319,14 +320,14 @@ TEST_F(ChemoraWin32, AboutBoxByKeys) {
                       {"Menu key, Up, Enter", {{VK_APPS, false}, {VK_UP, false}, {VK_RETURN, false}}},
                       {"Shift+F10, Up, Enter", {{VK_F10, true}, {VK_UP, false}, {VK_RETURN, false}}}};
   for (const Way& way : ways) {
-    SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hwnd_, 1000)), TRUE);
-    ModalWatcher boxes(hwnd_, answer(IDOK));
-    dialog_driver::press_keys(hwnd_, way.keys);
+    SendMessageW(hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hwnd, 1000)), TRUE);
+    ModalWatcher boxes(hwnd, answer(IDOK));
+    dialog_driver::press_keys(hwnd, way.keys);
     dialog_driver::pump_until(
-        hwnd_, [&] { return !boxes.seen.empty(); }, 3000);
+        hwnd, [&] { return !boxes.seen.empty(); }, 3000);
     ASSERT_EQ(boxes.seen.size(), 1u) << way.name;
     EXPECT_EQ(boxes.seen.front().caption, L"关于 Chemora") << way.name;
-    EXPECT_TRUE(IsWindow(hwnd_));
+    EXPECT_TRUE(IsWindow(hwnd));
   }
 }
 
@@ -386,7 +387,7 @@ TEST_F(ChemoraOwnDialog, EnglishShowsSymbolsAndEnglishTextsThatFit) {
   EXPECT_EQ(first_misfit(hwnd), L"");
   for (int number = 1; number <= 109; ++number) {
     dialog.ShowElement(number);
-    for (int id : kFieldIds) EXPECT_TRUE(text_fits(GetDlgItem(hwnd, id))) << "element " << number;
+    for (int id : field_ids) EXPECT_TRUE(text_fits(GetDlgItem(hwnd, id))) << "element " << number;
   }
   ModalWatcher boxes(hwnd, answer(IDOK));
   SendMessageW(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);

@@ -44,37 +44,38 @@ std::vector<COLORREF> picture(int width, int height, const std::function<void(HD
 class PendroWin32 : public testing::Test {
 protected:
   void SetUp() override {
-    hwnd_ = form_.Create();
-    ASSERT_NE(hwnd_, nullptr);
+    hwnd = form.Create();
+    ASSERT_NE(hwnd, nullptr);
   }
   void TearDown() override { winkit::use_language(winkit::kChinese); }
 
-  TableWindow form_;
-  HWND hwnd_ = nullptr;
+  TableWindow form;
+  HWND hwnd = nullptr;
 };
 
 TEST_F(PendroWin32, WindowAndCreditLineAsDrawn) {
   wchar_t name[16] = {};
-  GetClassNameW(hwnd_, name, 16);
+  GetClassNameW(hwnd, name, 16);
   EXPECT_STREQ(name, L"Form1");
-  EXPECT_EQ(text_of(hwnd_), L"Kelvra-乘法表插件");
+  EXPECT_EQ(text_of(hwnd), L"Kelvra-乘法表插件");
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd, &client);
   EXPECT_EQ(client.right, 481);
   EXPECT_EQ(client.bottom, 170);
-  const auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+  const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_TRUE(style & WS_CLIPCHILDREN) << "table text would cover the credit line";
 
-  HWND label = GetDlgItem(hwnd_, IDC_LABEL1);
+  HWND label = GetDlgItem(hwnd, IDC_LABEL1);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(text_of(label), L"Kelvra-乘法表插件。 程序：Kelvra 开发组。");
-  const RECT at = dialog_driver::control_pixels(hwnd_, IDC_LABEL1);
+  const RECT at = dialog_driver::control_pixels(hwnd, IDC_LABEL1);
   EXPECT_EQ(at.left, 0);
   EXPECT_EQ(at.top, 144);
   EXPECT_EQ(at.right, 481);
   EXPECT_EQ(at.bottom, 169);
   LOGFONTW font{};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_GETFONT answers with a handle
   GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof font, &font);
   EXPECT_STREQ(font.lfFaceName, L"Microsoft Sans Serif");
   EXPECT_EQ(font.lfHeight, -16);  // 12 points at 96 dots per inch
@@ -84,15 +85,15 @@ TEST_F(PendroWin32, WindowAndCreditLineAsDrawn) {
 }
 
 TEST_F(PendroWin32, EnglishTexts) {
-  DestroyWindow(hwnd_);
+  DestroyWindow(hwnd);
   winkit::use_language(winkit::kEnglish);
-  TableWindow form;
-  HWND hwnd = form.Create();
-  ASSERT_NE(hwnd, nullptr);
-  EXPECT_EQ(text_of(hwnd), L"Kelvra - Multiplication Table Plug-in");
-  EXPECT_EQ(text_of(hwnd, IDC_LABEL1), L"Kelvra multiplication table. Program: Kelvra developers.");
-  ModalWatcher boxes(hwnd, answer(IDOK));
-  SendMessageW(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+  TableWindow english;
+  HWND english_hwnd = english.Create();
+  ASSERT_NE(english_hwnd, nullptr);
+  EXPECT_EQ(text_of(english_hwnd), L"Kelvra - Multiplication Table Plug-in");
+  EXPECT_EQ(text_of(english_hwnd, IDC_LABEL1), L"Kelvra multiplication table. Program: Kelvra developers.");
+  ModalWatcher boxes(english_hwnd, answer(IDOK));
+  SendMessageW(english_hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen.front().caption, L"About Pendro");
   EXPECT_EQ(boxes.seen.front().default_button, L"OK");
@@ -103,11 +104,11 @@ TEST_F(PendroWin32, EnglishTexts) {
 // area: a second paint leaves the same picture, never a second copy.
 TEST_F(PendroWin32, PaintPrintsTheTableLinesFromTheTop) {
   const std::vector<COLORREF> painted = picture(481, 170, [&](HDC dc) {
-    SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   });
   const std::vector<COLORREF> twice = picture(481, 170, [&](HDC dc) {
-    SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    SendMessageW(hwnd_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
   });
   EXPECT_EQ(painted, twice);
   const std::vector<COLORREF> expected = picture(481, 170, [](HDC dc) {
@@ -118,7 +119,7 @@ TEST_F(PendroWin32, PaintPrintsTheTableLinesFromTheTop) {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    for (const pendro_cases::LineCase& line : pendro_cases::kLineCases) {
+    for (const pendro_cases::LineCase& line : pendro_cases::line_cases) {
       const std::string bytes = line.text;
       const std::wstring text(bytes.begin(), bytes.end());
       const int top = (line.number - 1) * (metrics.tmHeight + metrics.tmExternalLeading);
@@ -134,7 +135,7 @@ TEST_F(PendroWin32, PaintPrintsTheTableLinesFromTheTop) {
 }
 
 TEST_F(PendroWin32, AboutFromTheWindowMenuAndTheKeys) {
-  HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
   wchar_t text[64] = {};
   GetMenuStringW(menu, IDM_ABOUTBOX, text, 64, MF_BYCOMMAND);
   EXPECT_STREQ(text, L"关于 Pendro(&A)...");
@@ -147,26 +148,26 @@ TEST_F(PendroWin32, AboutFromTheWindowMenuAndTheKeys) {
                       {"Menu key, Up, Enter", {{VK_APPS, false}, {VK_UP, false}, {VK_RETURN, false}}},
                       {"Shift+F10, Up, Enter", {{VK_F10, true}, {VK_UP, false}, {VK_RETURN, false}}}};
   for (const Way& way : ways) {
-    SetForegroundWindow(hwnd_);
-    SetFocus(hwnd_);
-    ModalWatcher boxes(hwnd_, answer(IDOK));
-    if (way.keys.empty()) SendMessageW(hwnd_, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    dialog_driver::press_keys(hwnd_, way.keys);
+    SetForegroundWindow(hwnd);
+    SetFocus(hwnd);
+    ModalWatcher boxes(hwnd, answer(IDOK));
+    if (way.keys.empty()) SendMessageW(hwnd, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+    dialog_driver::press_keys(hwnd, way.keys);
     dialog_driver::pump_until(
-        hwnd_, [&] { return !boxes.seen.empty(); }, 3000);
+        hwnd, [&] { return !boxes.seen.empty(); }, 3000);
     ASSERT_EQ(boxes.seen.size(), 1u) << way.name;
     EXPECT_EQ(boxes.seen.front().caption, L"关于 Pendro") << way.name;
     EXPECT_EQ(boxes.seen.front().texts,
               (std::vector<std::wstring>{L"Pendro 1.0 版", L"Kelvra 数学工具箱插件"}))
         << way.name;
-    EXPECT_TRUE(IsWindow(hwnd_));
+    EXPECT_TRUE(IsWindow(hwnd));
   }
 }
 
 TEST_F(PendroWin32, CloseEndsTheWindow) {
-  SendMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
-  dialog_driver::pump_for(hwnd_, 20);
-  EXPECT_FALSE(IsWindow(hwnd_));
+  SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  dialog_driver::pump_for(hwnd, 20);
+  EXPECT_FALSE(IsWindow(hwnd));
 }
 
 }  // namespace

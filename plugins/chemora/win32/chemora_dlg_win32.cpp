@@ -54,10 +54,12 @@ HWND CChemoraDlg::Create() {
 
 INT_PTR CALLBACK CChemoraDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_INITDIALOG) {
-    auto* dialog = reinterpret_cast<CChemoraDlg*>(lparam);
+    auto* dialog =
+        reinterpret_cast<CChemoraDlg*>(lparam);  // NOLINT(performance-no-int-to-ptr): our parameter
     dialog->m_hWnd = hwnd;
     SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
   }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the pointer kept at WM_INITDIALOG
   auto* dialog = reinterpret_cast<CChemoraDlg*>(GetWindowLongPtrW(hwnd, DWLP_USER));
   if (dialog == nullptr) return FALSE;
   if (message == WM_NCDESTROY) dialog->m_hWnd = nullptr;

@@ -45,6 +45,7 @@ HWND TableWindow::Create() {
   form.hIcon = static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): a system colour as a class brush
   form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   form.lpszClassName = kClassName;
   RegisterClassExW(&form);  // fails harmlessly when a second window registers it again
@@ -63,10 +64,12 @@ HWND TableWindow::Create() {
 
 LRESULT CALLBACK TableWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the message's CREATESTRUCTW
     auto* form = static_cast<TableWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     form->m_hWnd = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the pointer kept at WM_NCCREATE
   auto* form = reinterpret_cast<TableWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (form == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
@@ -81,7 +84,9 @@ LRESULT TableWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CREATE: OnCreate(); return 0;
     case WM_PAINT: OnPaint(); return 0;
-    case WM_PRINTCLIENT: DrawTable(reinterpret_cast<HDC>(wparam)); return 0;
+    case WM_PRINTCLIENT:
+      DrawTable(reinterpret_cast<HDC>(wparam));  // NOLINT(performance-no-int-to-ptr): the message's DC
+      return 0;
     case WM_ERASEBKGND: return 1;  // the paint clears the client area itself
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) != IDM_ABOUTBOX) break;
@@ -100,6 +105,7 @@ void TableWindow::OnCreate() {
   // label stays hidden behind it (the window clips its children).
   HWND label = CreateWindowExW(0, L"STATIC", credit.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
                                kLabelTop, kFormWidth, kLabelHeight, m_hWnd,
+                               // NOLINTNEXTLINE(performance-no-int-to-ptr): a child's id in place of a menu
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LABEL1)),
                                GetModuleHandleW(nullptr), nullptr);
   m_hLabelFont = label_font(m_hWnd);
