@@ -248,7 +248,8 @@ TEST(Reload, EKeepsTheLanguageWithD) {
 TEST(Reload, AThousandReloadsDoNotNest) {
   SmallFolder folder;
   KelvraFolder::RunOptions setup;
-  setup.stack_kb = 64;  // far too small for a thousand nested menus
+  setup.stack_kb = 64;          // far too small for a thousand nested menus
+  setup.timeout_seconds = 120;  // a thousand reloads: about 14 s under Wine, more on a loaded machine
   RunResult r = folder.run(std::string(1000, 'r') + "q", setup);
   std::string expected = colours_on;
   for (int i = 0; i < 1001; ++i) expected += small_menu_screen;
