@@ -23,9 +23,15 @@ struct Shown {
   DWORD process;
 };
 
+// What `collect` looks for and finds.
+struct Search {
+  fs::path folder;  // the run folder whose PLUG_INS the programs are in
+  std::vector<Shown> shown;
+};
+
 BOOL CALLBACK collect(HWND window, LPARAM lparam) {
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the list passed to EnumDesktopWindows
-  auto* shown = reinterpret_cast<std::vector<Shown>*>(lparam);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the search passed to EnumDesktopWindows
+  auto* search = reinterpret_cast<Search*>(lparam);
   if (IsWindowVisible(window) == FALSE) return TRUE;
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
@@ -36,17 +42,21 @@ BOOL CALLBACK collect(HWND window, LPARAM lparam) {
   DWORD size = MAX_PATH;
   if (QueryFullProcessImageNameW(handle, 0, path, &size) != FALSE) {
     const fs::path image(path);
-    if (image.parent_path().filename() == L"PLUG_INS")
-      shown->push_back({image.filename().wstring(), process});
+    std::error_code unlike;
+    if (fs::equivalent(image.parent_path(), search->folder / "PLUG_INS", unlike))
+      search->shown.push_back({image.filename().wstring(), process});
   }
   CloseHandle(handle);
   return TRUE;
 }
 
-// The windows of programs in a PLUG_INS folder on this test's desktop.
-std::vector<Shown> plugin_windows() {
-  std::vector<Shown> shown;
-  EnumDesktopWindows(GetThreadDesktop(GetCurrentThreadId()), collect, reinterpret_cast<LPARAM>(&shown));
+// The windows of programs in `folder`'s PLUG_INS on this test's desktop. Wine lists
+// the windows of every desktop here, so the folder tells ours from those of tests
+// beside this one.
+std::vector<Shown> plugin_windows(const fs::path& folder) {
+  Search search{folder, {}};
+  EnumDesktopWindows(GetThreadDesktop(GetCurrentThreadId()), collect, reinterpret_cast<LPARAM>(&search));
+  std::vector<Shown>& shown = search.shown;
   std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.program < b.program; });
   return shown;
 }
@@ -123,7 +133,7 @@ TEST(PluginStart, KeysABAndCBringUpEachPlugInsWindow) {
 
   std::vector<Shown> shown;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((shown = plugin_windows()).size() < expected.size() && std::chrono::steady_clock::now() < end)
+  while ((shown = plugin_windows(folder)).size() < expected.size() && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   end_programs(shown);
   ASSERT_EQ(shown.size(), expected.size());
