@@ -53,17 +53,14 @@ std::string scratch_folder(const std::string& temp, int& files) {
   return folder;
 }
 
-void remove_tree(const std::string& folder) {
+// Removes a folder and the files in it.
+void remove_folder_and_files(const std::string& folder) {
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        remove_tree(folder + "\\" + name);
-      else
-        DeleteFileA((folder + "\\" + name).c_str());
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA((folder + "\\" + found.cFileName).c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
   }
@@ -152,7 +149,8 @@ TEST_P(SpeedTestBreak, LeavesNoScratchFolder) {
   CloseHandle(keys_write);
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
-  remove_tree(folder);
+  remove_folder_and_files(temp);  // empty once the test has passed
+  remove_folder_and_files(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SpeedTestBreak,
