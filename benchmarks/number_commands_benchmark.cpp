@@ -55,13 +55,13 @@ void full_search_factors_of_2147483647(benchmark::State& s) {
   run(s, [] { return print_prime_factors_by_full_search(2147483647); });
 }
 void gcd_2147483646_2147483647(benchmark::State& s) {
-  run(s, [] { return greatest_common_divisor(2147483646, 2147483647); });
+  run(s, [] { return gcd_by_search(2147483646, 2147483647); });
 }
 void plain_gcd_2147483646_2147483647(benchmark::State& s) {
   run(s, [] { return plain_gcd(2147483646, 2147483647); });
 }
 void lcm_46340_46339(benchmark::State& s) {
-  run(s, [] { return least_common_multiple(46340, 46339); });
+  run(s, [] { return lcm_by_search(46340, 46339); });
 }
 void plain_lcm_46340_46339(benchmark::State& s) {
   run(s, [] { return plain_lcm(46340, 46339); });

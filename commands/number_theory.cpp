@@ -116,7 +116,7 @@ int list_divisors(int n) {
 
 // Euclid's algorithm: the number a count down from the smaller one finds
 // first, in a few steps.
-int greatest_common_divisor(int a, int b) {
+int gcd_by_search(int a, int b) {
   if (a == b) return a;
   int m = a < b ? a : b;
   if (m < 1) return m;
@@ -130,10 +130,10 @@ int greatest_common_divisor(int a, int b) {
 
 // The first i in 1..b with a·i a multiple of b is b / gcd(a, b), so the
 // least common multiple is a / gcd(a, b) · b, which stays within an int.
-int least_common_multiple(int a, int b) {
+int lcm_by_search(int a, int b) {
   if (b < 1) return a;
   if (a < 1) return 0;  // the search finds no pair
-  return static_cast<int>(static_cast<long long>(a / greatest_common_divisor(a, b)) * b);
+  return static_cast<int>(static_cast<long long>(a / gcd_by_search(a, b)) * b);
 }
 
 void cmd_primes(int language) {
@@ -190,7 +190,7 @@ void cmd_gcd(int language) {
   print_text(language, 3051, "MaCD");
   con_printf(" %d, %d:", a, b);
   new_lines(2);
-  int divisor = greatest_common_divisor(a, b);
+  int divisor = gcd_by_search(a, b);
   con_printf("%d", divisor);
   if (a != 1 && b != 1 && divisor == 1) {
     new_lines(2);
@@ -209,6 +209,6 @@ void cmd_lcm(int language) {
   print_text(language, 3056, "MiCM");
   con_printf(" %d, %d", a, b);
   new_lines(2);
-  con_printf("%d", least_common_multiple(a, b));
+  con_printf("%d", lcm_by_search(a, b));
   new_lines(1);
 }

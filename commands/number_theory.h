@@ -22,8 +22,10 @@ int print_prime_factors_by_full_search(int n);
 int list_divisors(int n);
 
 // The greatest common divisor of a and b (>= 1); for a smaller number
-// below 1 that number itself.
-int greatest_common_divisor(int a, int b);
+// below 1 that number itself. The name is the design's, after the count down
+// it once was; the result is the same and comes by Euclid's algorithm.
+int gcd_by_search(int a, int b);
 
-// The least common multiple of a and b (1 to 46340); a when b < 1.
-int least_common_multiple(int a, int b);
+// The least common multiple of a and b (1 to 46340); a when b < 1. Named as
+// gcd_by_search, the first common multiple of a search, found through it.
+int lcm_by_search(int a, int b);

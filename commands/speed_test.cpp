@@ -100,7 +100,7 @@ int score_of(double elapsed_seconds) {
 
 int timed_score(void (*workload)()) {
   CounterValue frequency{};
-  if (!counter_frequency(&frequency)) return timer_unavailable;
+  if (!counter_frequency(&frequency)) return TIMER_UNAVAILABLE;
   double t0 = timer_seconds(frequency);
   workload();
   double t1 = timer_seconds(frequency);

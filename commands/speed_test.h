@@ -4,7 +4,8 @@
 #include "platform/clock.h"
 
 // The result of a workload when the machine has no high-resolution counter.
-inline constexpr int timer_unavailable = 1001;
+// NOLINTNEXTLINE(readability-identifier-naming): the design's name for this marker
+inline constexpr int TIMER_UNAVAILABLE = 1001;
 
 // The counter's current value in seconds.
 double timer_seconds(const CounterValue& frequency);
@@ -14,7 +15,7 @@ double timer_seconds(const CounterValue& frequency);
 int score_of(double elapsed_seconds);
 
 // Runs `workload` between two counter readings and returns its score, or
-// timer_unavailable at once, before any work, when there is no counter.
+// TIMER_UNAVAILABLE at once, before any work, when there is no counter.
 int timed_score(void (*workload)());
 
 // The three workloads, each timed: a prime factorisation printed on the

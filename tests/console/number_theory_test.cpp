@@ -169,26 +169,26 @@ TEST_F(NumberTheory, Divisors) {
 TEST(FastSearches, GcdAndLcmAgreeWithThePlainSearches) {
   for (int a = 1; a <= 80; ++a)
     for (int b = 1; b <= 80; ++b) {
-      ASSERT_EQ(greatest_common_divisor(a, b), plain_gcd(a, b)) << a << "," << b;
-      ASSERT_EQ(least_common_multiple(a, b), plain_lcm(a, b)) << a << "," << b;
+      ASSERT_EQ(gcd_by_search(a, b), plain_gcd(a, b)) << a << "," << b;
+      ASSERT_EQ(lcm_by_search(a, b), plain_lcm(a, b)) << a << "," << b;
     }
   // Large inputs where the plain searches still end quickly.
   const int gcd_pairs[][2] = {{2147483647, 2147483647}, {2147483646, 1073741823}, {1, 2147483647},
                               {2147483647, 1},          {715827882, 2147483646},  {2000000000, 1000000000}};
   for (const auto& p : gcd_pairs)
-    EXPECT_EQ(greatest_common_divisor(p[0], p[1]), plain_gcd(p[0], p[1])) << p[0] << "," << p[1];
+    EXPECT_EQ(gcd_by_search(p[0], p[1]), plain_gcd(p[0], p[1])) << p[0] << "," << p[1];
   const int lcm_pairs[][2] = {{46340, 46340}, {46340, 2},     {2, 46340},  {46340, 1},  {1, 46340},
                               {46339, 1},     {46340, 23170}, {12, 46332}, {331, 46340}};
   for (const auto& p : lcm_pairs)
-    EXPECT_EQ(least_common_multiple(p[0], p[1]), plain_lcm(p[0], p[1])) << p[0] << "," << p[1];
+    EXPECT_EQ(lcm_by_search(p[0], p[1]), plain_lcm(p[0], p[1])) << p[0] << "," << p[1];
 }
 
 TEST(FastSearches, LargestInputs) {
-  EXPECT_EQ(greatest_common_divisor(2147483646, 2147483647), 1);
-  EXPECT_EQ(least_common_multiple(46340, 46339), 2147349260);
-  EXPECT_EQ(least_common_multiple(46339, 46340), 2147349260);
-  EXPECT_EQ(least_common_multiple(7, 0), 7);
-  EXPECT_EQ(greatest_common_divisor(0, 5), 0);
+  EXPECT_EQ(gcd_by_search(2147483646, 2147483647), 1);
+  EXPECT_EQ(lcm_by_search(46340, 46339), 2147349260);
+  EXPECT_EQ(lcm_by_search(46339, 46340), 2147349260);
+  EXPECT_EQ(lcm_by_search(7, 0), 7);
+  EXPECT_EQ(gcd_by_search(0, 5), 0);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(FakeCounter, WorkloadRunsBetweenTwoReadings) {
 TEST_F(FakeCounter, NoCounterMeansNoWork) {
   counter_replace(no_counter, next_reading);
   fake_readings.clear();
-  EXPECT_EQ(timed_score(workload), timer_unavailable);
+  EXPECT_EQ(timed_score(workload), TIMER_UNAVAILABLE);
   EXPECT_EQ(workload_runs, 0);
 }
 
