@@ -164,6 +164,7 @@ void leave_terminal_now() {
   sigemptyset(&only);
   sigaddset(&only, sig);
   raise(sig);  // held back by the handler's mask until the unblock
+  // cppcheck-suppress unreachableCode ; raise returns here, the signal being blocked
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   _exit(128 + sig);  // not reached
 }
