@@ -38,6 +38,16 @@ const DLGTEMPLATE* find_template(UINT id) {
   return loaded == nullptr ? nullptr : static_cast<const DLGTEMPLATE*>(LockResource(loaded));
 }
 
+// The About boxes hold only texts, the icon and OK.
+INT_PTR CALLBACK about_proc(HWND about, UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+    EndDialog(about, LOWORD(wparam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
 }  // namespace
 
 int saved_language(const char* path) {
@@ -83,6 +93,8 @@ INT_PTR run_modal(UINT id, DLGPROC proc, HWND owner, LPARAM param) {
   if (dialog == nullptr) return -1;
   return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog, owner, proc, param);
 }
+
+void show_about(UINT id, HWND owner) { run_modal(id, about_proc, owner); }
 
 void add_about_item(HWND dialog, const std::wstring& text) {
   HMENU menu = GetSystemMenu(dialog, FALSE);

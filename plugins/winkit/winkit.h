@@ -44,6 +44,9 @@ HWND create_dialog(UINT id, DLGPROC proc, HWND owner = nullptr, LPARAM param = 0
 // Dialog `id` run modally over `owner`; the value EndDialog gave, or -1.
 INT_PTR run_modal(UINT id, DLGPROC proc, HWND owner, LPARAM param = 0);
 
+// About box `id` over `owner`, until its OK button, Esc or its close box ends it.
+void show_about(UINT id, HWND owner);
+
 // Appends a separator and the item `text` with kAboutCommand to the window
 // menu of `dialog`, as the dialogs' start-up does; nothing for an empty text.
 void add_about_item(HWND dialog, const std::wstring& text);

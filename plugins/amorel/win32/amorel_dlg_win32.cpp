@@ -21,15 +21,6 @@ std::string field_text(HWND dialog, int id) {
   return bytes;
 }
 
-INT_PTR CALLBACK about_proc(HWND about, UINT message, WPARAM wparam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(about, LOWORD(wparam));
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 CAmorelDlg::CAmorelDlg()
@@ -144,7 +135,7 @@ void CAmorelDlg::OnClear() {
     SetDlgItemTextW(m_hWnd, id, L"");
 }
 
-void CAmorelDlg::OnAbout() { winkit::run_modal(IDD_ABOUTBOX, about_proc, m_hWnd); }
+void CAmorelDlg::OnAbout() { winkit::show_about(IDD_ABOUTBOX, m_hWnd); }
 
 void CAmorelDlg::OnClose() {
   const int answer = winkit::message_box(m_hWnd, winkit::load_string(IDS_QUIT_QUESTION), L"Amorel",

@@ -29,15 +29,6 @@ int element_of_button(int id) {
   return 0;
 }
 
-INT_PTR CALLBACK about_proc(HWND about, UINT message, WPARAM wparam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(about, LOWORD(wparam));
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 CChemoraDlg::CChemoraDlg()
@@ -117,7 +108,7 @@ void CChemoraDlg::ShowElement(int number) {
   }
 }
 
-void CChemoraDlg::OnAbout() { winkit::run_modal(IDD_ABOUTBOX, about_proc, m_hWnd); }
+void CChemoraDlg::OnAbout() { winkit::show_about(IDD_ABOUTBOX, m_hWnd); }
 
 void CChemoraDlg::OnPaint() {
   // Minimised: the icon centred in the client area.

@@ -10,15 +10,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"Form1";  // the name the design gives the window
 
-INT_PTR CALLBACK about_proc(HWND about, UINT message, WPARAM wparam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
-  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
-    EndDialog(about, LOWORD(wparam));
-    return TRUE;
-  }
-  return FALSE;
-}
-
 // 12-point "Microsoft Sans Serif", normal weight, character set 0: the
 // TrueType face of "MS Sans Serif", whose bitmap face has no Chinese.
 HFONT label_font(HWND window) {
@@ -138,4 +129,4 @@ void TableWindow::DrawTable(HDC dc) const {
   SelectObject(dc, old_font);
 }
 
-void TableWindow::OnAbout() { winkit::run_modal(IDD_ABOUTBOX, about_proc, m_hWnd); }
+void TableWindow::OnAbout() { winkit::show_about(IDD_ABOUTBOX, m_hWnd); }
