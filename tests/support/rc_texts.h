@@ -21,30 +21,34 @@ inline std::string read_file(const std::string& path) {
   return text.str();
 }
 
-// The string literals of `block` in order, with the escapes of a newline,
-// a tab, a quote and a backslash and a doubled quote read as the resource
-// compiler reads them.
+// The string literal that starts at the quote at `at`, with the escapes of
+// a newline, a tab, a quote and a backslash and a doubled quote read as the
+// resource compiler reads them; `at` moves past its closing quote.
+inline std::string read_literal(const std::string& source, std::size_t& at) {
+  std::string text;
+  for (++at; at < source.size(); ++at) {
+    const char c = source[at];
+    if (c == '"' && at + 1 < source.size() && source[at + 1] == '"') {
+      text += '"';
+      ++at;
+    } else if (c == '"') {
+      break;
+    } else if (c == '\\' && at + 1 < source.size()) {
+      const char e = source[++at];
+      text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+    } else {
+      text += c;
+    }
+  }
+  ++at;
+  return text;
+}
+
+// The string literals of `block` in order.
 inline std::vector<std::string> literals(const std::string& block) {
   std::vector<std::string> found;
-  for (std::size_t at = 0; (at = block.find('"', at)) != std::string::npos;) {
-    std::string text;
-    for (++at; at < block.size(); ++at) {
-      const char c = block[at];
-      if (c == '"' && at + 1 < block.size() && block[at + 1] == '"') {
-        text += '"';
-        ++at;
-      } else if (c == '"') {
-        break;
-      } else if (c == '\\' && at + 1 < block.size()) {
-        const char e = block[++at];
-        text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-      } else {
-        text += c;
-      }
-    }
-    ++at;
-    found.push_back(text);
-  }
+  for (std::size_t at = 0; (at = block.find('"', at)) != std::string::npos;)
+    found.push_back(read_literal(block, at));
   return found;
 }
 
@@ -64,6 +68,38 @@ inline std::vector<std::pair<std::string, std::string>> pairs(const std::string&
   for (std::size_t i = 0; i < chinese.size() || i < english.size(); ++i)
     both.emplace_back(i < chinese.size() ? chinese[i] : "<none>", i < english.size() ? english[i] : "<none>");
   return both;
+}
+
+// A script written once for both languages names each text as
+// TEXT_OF("Chinese", "English"): the Chinese text beside the English one,
+// and the rest of the line after the call.
+struct TextOf {
+  std::string chinese;
+  std::string english;
+  std::string rest;
+};
+
+// The TEXT_OF calls of `source` whose two arguments are string literals.
+inline std::vector<TextOf> text_of_calls(const std::string& source) {
+  const std::string call = "TEXT_OF(";
+  auto skip_blanks = [&](std::size_t at) { return source.find_first_not_of(" \t", at); };
+  std::vector<TextOf> found;
+  for (std::size_t at = 0; (at = source.find(call, at)) != std::string::npos;) {
+    at = skip_blanks(at + call.size());
+    if (at == std::string::npos || source[at] != '"') continue;
+    TextOf text;
+    text.chinese = read_literal(source, at);
+    at = skip_blanks(at);
+    if (at == std::string::npos || source[at] != ',') continue;
+    at = skip_blanks(at + 1);
+    if (at == std::string::npos || source[at] != '"') continue;
+    text.english = read_literal(source, at);
+    at = skip_blanks(at);
+    if (at == std::string::npos || source[at] != ')') continue;
+    text.rest = source.substr(at + 1, source.find('\n', at) - at - 1);
+    found.push_back(text);
+  }
+  return found;
 }
 
 inline std::string unescape_xml(std::string text) {
@@ -91,6 +127,22 @@ inline std::multimap<std::string, std::string> translations(const std::string& t
     at = close;
   }
   return found;
+}
+
+// The pairs of `pairs` whose English text is not the translation of their
+// Chinese one in the Qt translation file `ts` (any context), described; a
+// text that is the same in both, such as a name, needs none.
+inline std::vector<std::string> mistranslated(const std::vector<std::pair<std::string, std::string>>& pairs,
+                                              const std::string& ts) {
+  const std::multimap<std::string, std::string> known = translations(ts);
+  std::vector<std::string> wrong;
+  for (const auto& [chinese, english] : pairs) {
+    if (chinese == english) continue;
+    bool translated = false;
+    for (auto [at, end] = known.equal_range(chinese); at != end; ++at) translated |= at->second == english;
+    if (!translated) wrong.push_back("\"" + chinese + "\" is not translated as \"" + english + "\"");
+  }
+  return wrong;
 }
 
 }  // namespace rc_texts
