@@ -6,11 +6,12 @@
 
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/posix_system.h"
 
 #include <poll.h>
 #include <signal.h>
 #include <strings.h>
-#include <sys/prctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -155,7 +156,7 @@ void leave_terminal_now() {
 // for us learns which signal it was (a shell shows 128 + n). Ctrl+\\ is a
 // way out like Ctrl+C: it leaves no core file in the user's folder.
 [[noreturn]] void end_by_signal(int sig) {
-  if (sig == SIGQUIT) prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+  if (sig == SIGQUIT) forbid_core_file();
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -211,14 +212,11 @@ bool ends_by_default(int sig) {
     case SIGUSR2:
     case SIGALRM:
     case SIGTERM:
-    case SIGSTKFLT:
     case SIGXCPU:
     case SIGVTALRM:
     case SIGPROF:
-    case SIGIO:
-    case SIGPWR:
     case SIGSYS: return true;
-    default: return sig >= SIGRTMIN && sig <= SIGRTMAX;
+    default: return (sig >= SIGRTMIN && sig <= SIGRTMAX) || system_signal_ends_by_default(sig);
   }
 }
 
@@ -301,8 +299,10 @@ bool wait_for_input_or_continue() {
   sigaddset(&held, SIGTSTP);
   sigprocmask(SIG_BLOCK, &held, &others);
   redraw_if_continued();
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  int ready = ppoll(&fd, 1, nullptr, &others);
+  fd_set input;
+  FD_ZERO(&input);
+  FD_SET(STDIN_FILENO, &input);
+  int ready = pselect(STDIN_FILENO + 1, &input, nullptr, nullptr, nullptr, &others);
   int wait_errno = errno;
   sigprocmask(SIG_SETMASK, &others, nullptr);
   return ready >= 0 || wait_errno != EINTR;

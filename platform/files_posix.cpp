@@ -1,10 +1,10 @@
 #include "platform/files.h"
 
 #include "platform/encoding.h"
+#include "platform/posix_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,7 +142,7 @@ bool is_temp_of(const std::string& entry, const std::string& base) {
 int create_temp_beside(const std::string& target, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char random[temp_letters];
-    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    if (!random_bytes(random, sizeof random)) return -1;
     temp = target + temp_tag;
     for (unsigned char r : random) temp += temp_alphabet[r % (sizeof temp_alphabet - 1)];
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -319,20 +319,7 @@ void remove_scratch_folder_now() {
   if (!scratch_live) return;
   int fd = ::open(live_scratch, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
-    // Passes until one finds nothing to remove: entries removed while the
-    // folder is read may hide others from that reading.
-    for (bool removed = true; removed && ::lseek(fd, 0, SEEK_SET) == 0;) {
-      removed = false;
-      alignas(dirent64) char entries[4096];
-      for (ssize_t n; (n = getdents64(fd, entries, sizeof entries)) > 0;) {
-        for (ssize_t at = 0; at < n;) {
-          const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-          at += entry->d_reclen;
-          if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-          removed = ::unlinkat(fd, entry->d_name, 0) == 0 || removed;
-        }
-      }
-    }
+    remove_folder_entries(fd);
     ::close(fd);
   }
   ::rmdir(live_scratch);

@@ -135,6 +135,17 @@ int read_report(int fd, bool await_opener) {
   return n == sizeof code ? code : no_association;
 }
 
+// The pipe an intermediate process reports through, its ends closed on exec
+// so that no started program holds it. Marked after it is made: we are one
+// thread, so no other fork can take it meanwhile.
+bool report_pipe(int ends[2]) {
+  if (::pipe(ends) != 0) return false;
+  if (fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 && fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0) return true;
+  ::close(ends[0]);
+  ::close(ends[1]);
+  return false;
+}
+
 // Starts `name` as a program, or hands it to xdg-open.
 int start(std::string name, bool as_program, bool await_opener) {
   Spawn spawn;
@@ -152,7 +163,7 @@ int start(std::string name, bool as_program, bool await_opener) {
   init_default_signals(&spawn.attributes);
 
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
+  if (!report_pipe(report)) {
     posix_spawnattr_destroy(&spawn.attributes);
     return out_of_memory;
   }
