@@ -97,27 +97,30 @@ void put_ascii(UINT to, char c, std::string& out) {
 
 }  // namespace
 
+class TextEncoding::Converter {
+public:
+  Converter(UINT to, UINT from) : pages{to, from} {}
+
+  CodePages pages;
+};
+
 std::unique_ptr<TextEncoding> TextEncoding::open(const char* to, const char* from) {
   UINT to_page = code_page(to), from_page = code_page(from);
   if (to_page == 0 || from_page == 0) return nullptr;
-  return std::unique_ptr<TextEncoding>(new TextEncoding(new CodePages{to_page, from_page}));
+  return std::unique_ptr<TextEncoding>(new TextEncoding(std::make_unique<Converter>(to_page, from_page)));
 }
 
-TextEncoding::~TextEncoding() { delete static_cast<CodePages*>(cd_); }
+TextEncoding::TextEncoding(std::unique_ptr<Converter> converter) : converter_(std::move(converter)) {}
 
-void TextEncoding::convert(std::string_view in, std::string& out) {
-  const CodePages& pages = *static_cast<CodePages*>(cd_);
-  std::string input = pending_;
-  input.append(in);
-  pending_.clear();
-  const auto* s = reinterpret_cast<const unsigned char*>(input.data());
-  std::size_t left = input.size();
+TextEncoding::~TextEncoding() = default;
+
+std::size_t TextEncoding::convert_whole(std::string_view in, std::string& out) {
+  const CodePages& pages = converter_->pages;
+  const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+  std::size_t left = in.size();
   while (left > 0) {
     int length = char_length(pages.from, s, left);
-    if (length == 0) {
-      pending_.assign(reinterpret_cast<const char*>(s), left);
-      break;
-    }
+    if (length == 0) break;  // cut off at the end
     if (length == 1 && s[0] < 0x80) {
       put_ascii(pages.to, static_cast<char>(s[0]), out);
     } else if (length < 0 || !convert_char(pages, reinterpret_cast<const char*>(s), length, out)) {
@@ -127,29 +130,14 @@ void TextEncoding::convert(std::string_view in, std::string& out) {
     s += length;
     left -= static_cast<std::size_t>(length);
   }
+  return in.size() - left;
 }
 
-std::string TextEncoding::convert_all(std::string_view in) {
-  std::string stream_pending;
-  stream_pending.swap(pending_);
-  std::string out;
-  convert(in, out);
-  const CodePages& pages = *static_cast<CodePages*>(cd_);
-  for (std::size_t i = 0; i < cut_off_count(pages.from, pending_.size()); ++i) put_ascii(pages.to, '?', out);
-  pending_.swap(stream_pending);
-  return out;
+void TextEncoding::mark_cut_off(std::size_t count, std::string& out) {
+  const CodePages& pages = converter_->pages;
+  for (std::size_t i = 0; i < cut_off_count(pages.from, count); ++i) put_ascii(pages.to, '?', out);
 }
 
 // Pipes and files carry UTF-8, the same bytes the Linux build writes to
 // them; a console is written through its wide-character interface.
 const char* terminal_codeset() { return "UTF-8"; }
-
-TextEncoding& to_terminal() {
-  static TextEncoding& enc = *TextEncoding::open("UTF-8", "CP936").release();
-  return enc;
-}
-
-TextEncoding& from_terminal() {
-  static TextEncoding& enc = *TextEncoding::open("CP936", "UTF-8").release();
-  return enc;
-}

@@ -15,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <string>
 
@@ -23,15 +22,6 @@
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
-
-// Codes of the Windows shell.
-constexpr int opened = 42;
-constexpr int file_not_found = 2;
-constexpr int path_not_found = 3;
-constexpr int access_denied = 5;
-constexpr int out_of_memory = 8;
-constexpr int bad_format = 11;
-constexpr int no_association = 31;
 
 // How long xdg-open may take to say whether it found a program. An opener
 // that is still running then has started one and waits for it to end.
@@ -44,23 +34,23 @@ bool is_executable_file(const std::string& name) {
 
 int start_error(int error) {
   switch (error) {
-    case ENOENT: return file_not_found;
-    case ENOTDIR: return path_not_found;
+    case ENOENT: return shell_file_not_found;
+    case ENOTDIR: return shell_path_not_found;
     case EACCES:
-    case EPERM: return access_denied;
+    case EPERM: return shell_access_denied;
     case ENOMEM:
-    case E2BIG: return out_of_memory;
-    case ENOEXEC: return bad_format;
-    default: return no_association;
+    case E2BIG: return shell_out_of_memory;
+    case ENOEXEC: return shell_bad_format;
+    default: return shell_no_association;
   }
 }
 
 // xdg-open's exit status as a shell code: 0 opened, 2 no such file, and
 // anything else (no program for it, the program failed) as no association.
 int opener_result(int status) {
-  if (!WIFEXITED(status)) return no_association;
-  if (WEXITSTATUS(status) == 0) return opened;
-  return WEXITSTATUS(status) == 2 ? file_not_found : no_association;
+  if (!WIFEXITED(status)) return shell_no_association;
+  if (WEXITSTATUS(status) == 0) return shell_opened;
+  return WEXITSTATUS(status) == 2 ? shell_file_not_found : shell_no_association;
 }
 
 void write_code(int fd, int code) {
@@ -81,11 +71,11 @@ struct Spawn {
                ? posix_spawnp(&pid, spawn.argv[0], nullptr, &spawn.attributes, spawn.argv, environ)
                : posix_spawn(&pid, spawn.argv[0], nullptr, &spawn.attributes, spawn.argv, environ);
   if (rc != 0) {
-    write_code(report, spawn.search_path ? no_association : start_error(rc));
+    write_code(report, spawn.search_path ? shell_no_association : start_error(rc));
     _exit(0);
   }
   if (!spawn.search_path || !spawn.await_opener) {
-    write_code(report, opened);
+    write_code(report, shell_opened);
     _exit(0);
   }
   int status = 0;
@@ -127,12 +117,12 @@ int read_report(int fd, bool await_opener) {
   int ready;
   do ready = poll(&wait, 1, await_opener ? opener_wait_ms : 10000);
   while (ready < 0 && errno == EINTR);
-  if (ready == 0) return opened;
+  if (ready == 0) return shell_opened;
   int code = 0;
   ssize_t n;
   do n = ::read(fd, &code, sizeof code);
   while (n < 0 && errno == EINTR);
-  return n == sizeof code ? code : no_association;
+  return n == sizeof code ? code : shell_no_association;
 }
 
 // The pipe an intermediate process reports through, its ends closed on exec
@@ -165,7 +155,7 @@ int start(std::string name, bool as_program, bool await_opener) {
   int report[2];
   if (!report_pipe(report)) {
     posix_spawnattr_destroy(&spawn.attributes);
-    return out_of_memory;
+    return shell_out_of_memory;
   }
   pid_t middle = fork();
   if (middle == 0) {
@@ -173,7 +163,7 @@ int start(std::string name, bool as_program, bool await_opener) {
     run_detached(spawn, report[1]);
   }
   ::close(report[1]);
-  int code = out_of_memory;
+  int code = shell_out_of_memory;
   if (middle > 0) {
     while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {}
     code = read_report(report[0], spawn.search_path && await_opener);
@@ -181,18 +171,6 @@ int start(std::string name, bool as_program, bool await_opener) {
   ::close(report[0]);
   posix_spawnattr_destroy(&spawn.attributes);
   return code;
-}
-
-// An address: a scheme of letters, digits, "+", "-" and "." before a ":".
-bool is_address(const std::string& target) {
-  std::size_t colon = target.find(':');
-  if (colon == 0 || colon == std::string::npos || !std::isalpha(static_cast<unsigned char>(target[0])))
-    return false;
-  for (std::size_t i = 1; i < colon; ++i) {
-    unsigned char c = static_cast<unsigned char>(target[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-  }
-  return true;
 }
 
 // Whether a Windows file could bear the name. One that none can (the
@@ -206,12 +184,12 @@ bool could_name_a_file(const std::string& target) {
 // executable file.
 int open_target(const char* target, bool as_program, bool await_opener) {
   std::string name = to_terminal().convert_all(target);
-  if (!is_address(name) && !could_name_a_file(name)) return file_not_found;
+  if (!is_address(name) && !could_name_a_file(name)) return shell_file_not_found;
   if (as_program && is_executable_file(name)) {
     int code = start(name, true, await_opener);
     // A file that may be run but is no program, such as a document on a
     // disk that marks every file executable, opens like any document.
-    if (code != bad_format) return code;
+    if (code != shell_bad_format) return code;
   }
   return start(name, false, await_opener);
 }

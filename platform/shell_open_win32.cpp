@@ -10,25 +10,19 @@
 
 #include <shellapi.h>
 
-#include <cctype>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int opened = 42;
-constexpr int bad_format = 11;
-constexpr int no_association = 31;
-
 int start_error(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_ACCESS_DENIED:
-    case ERROR_NOT_ENOUGH_MEMORY: return static_cast<int>(error);
-    case ERROR_BAD_EXE_FORMAT: return bad_format;
-    default: return no_association;
+    case ERROR_FILE_NOT_FOUND: return shell_file_not_found;
+    case ERROR_PATH_NOT_FOUND: return shell_path_not_found;
+    case ERROR_ACCESS_DENIED: return shell_access_denied;
+    case ERROR_NOT_ENOUGH_MEMORY: return shell_out_of_memory;
+    case ERROR_BAD_EXE_FORMAT: return shell_bad_format;
+    default: return shell_no_association;
   }
 }
 
@@ -69,7 +63,7 @@ int start_program(const char* program) {
   if (!ok) return start_error(error);
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
-  return opened;
+  return shell_opened;
 }
 
 // The shell's helpers take our standard streams for theirs: NUL for the
@@ -88,21 +82,6 @@ int shell_execute(const char* target) {
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
 }
 
-// An address: a scheme of two or more letters, digits, "+", "-" and "."
-// before a ":" (one letter and ":" is a drive).
-bool is_address(const char* target) {
-  const char* colon = std::strchr(target, ':');
-  if (colon == nullptr || colon - target < 2 || !std::isalpha(static_cast<unsigned char>(*target)))
-    return false;
-  for (const char* p = target + 1; p < colon; ++p)
-    if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-' && *p != '.') return false;
-  return true;
-}
-
-}  // namespace
-
-namespace {
-
 // A file is named from the current directory only: the shell would look in
 // the program's own folder first. False when the name is too long.
 bool full_name(const char* target, char (&full)[MAX_PATH]) {
@@ -115,7 +94,7 @@ bool full_name(const char* target, char (&full)[MAX_PATH]) {
 int shell_open(const char* target) {
   if (is_address(target)) return shell_execute(target);
   char full[MAX_PATH];
-  if (!full_name(target, full)) return 2;  // no such file
+  if (!full_name(target, full)) return shell_file_not_found;
   return shell_execute(full);
 }
 
@@ -125,7 +104,7 @@ int shell_start(const char* target) { return shell_open(target); }
 int shell_start_program(const char* target) {
   if (is_address(target)) return shell_execute(target);
   char full[MAX_PATH];
-  if (!full_name(target, full)) return 2;
+  if (!full_name(target, full)) return shell_file_not_found;
   DWORD kind = 0;
   if (GetBinaryTypeA(full, &kind)) return start_program(full);
   return shell_execute(full);
