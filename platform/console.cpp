@@ -107,15 +107,14 @@ void console_use_device(std::unique_ptr<ConsoleDevice> device) {
 
 ConsoleDevice* console_device() { return con.device.get(); }
 
-bool console_start() {
-  if (con.started) return true;
+void console_start() {
+  if (con.started) return;
   con.started = true;
   if (!con.device) {
     con.device = open_system_console();
     read_environment();
   }
   std::atexit(restore_console);
-  return true;
 }
 
 void con_write(const char* bytes, std::size_t count) {

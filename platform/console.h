@@ -17,9 +17,8 @@
 #define CON_PRINTF_FORMAT
 #endif
 
-// Sets up the console: terminal mode, converters, restore on every way out.
-// Returns false when the console cannot be used.
-bool console_start();
+// Sets up the console: terminal mode, signals, restore on every way out.
+void console_start();
 
 // Prints bytes in CP936 exactly as they are.
 void con_write(const char* bytes, std::size_t count);

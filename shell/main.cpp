@@ -113,13 +113,7 @@ int take_options(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (int status = take_options(argc, argv); status >= 0) return status;
-  if (!console_start()) {
-    // The console cannot be set up: tell with the alert and a key. The
-    // machine is never asked to restart for it.
-    play_alert();
-    con_getch();
-    return 0;
-  }
+  console_start();
   set_console_colours("1", "7");
   int language = establish_language();
   update_reminder(release_date.day, release_date.month, release_date.year, language);
