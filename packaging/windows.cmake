@@ -36,11 +36,13 @@ start_menu_entry(Kelvra kelvra.exe)
 # The plug-ins' programs, each with its Start-menu entry; they too start in
 # the installed folder, where they read the saved language and keep their
 # files, as when Kelvra starts them.
-get_property(plugins GLOBAL PROPERTY KELVRA_WINDOWS_PLUGINS)
-foreach(plugin IN LISTS plugins)
-  install(TARGETS ${plugin} RUNTIME DESTINATION PLUG_INS)
-  start_menu_entry(${plugin} "PLUG_INS\\${plugin}.exe")
-endforeach()
+if(KELVRA_PLUGIN_PROGRAMS)
+  kelvra_plugin_names(plugins)
+  foreach(plugin IN LISTS plugins)
+    install(TARGETS ${plugin} RUNTIME DESTINATION PLUG_INS)
+    start_menu_entry(${plugin} "PLUG_INS\\${plugin}.exe")
+  endforeach()
+endif()
 
 set(CPACK_PACKAGE_NAME kelvra)
 set(CPACK_PACKAGE_VENDOR Kelvra)

@@ -49,8 +49,12 @@ sources() {
 windows_only='(_win32\.cpp$|^tests/windows/|^plugins/winkit/|^plugins/[a-z]+/win32/)'
 
 # The Qt code: Qt's macros (emit, slots, signals) would be wrong elsewhere.
+# It is in plugins/ and in the tests of the dialog kit and each plug-in, the
+# folders of tests/ named as one of plugins/.
 qt_sources() {
-  sources | grep -E '^(plugins|tests/(dialogkit|amorel|chemora|pendro))/' | grep -v -E "$windows_only"
+  local folders
+  folders=$(cd plugins && for dir in */; do [ ! -d "../tests/$dir" ] || printf '%s|' "${dir%/}"; done)
+  sources | grep -E "^(plugins|tests/(${folders%|}))/" | grep -v -E "$windows_only"
 }
 
 run_cppcheck() {

@@ -33,7 +33,7 @@ if [ "$win_run" != - ]; then
   for tool in wine wineboot wineserver localedef; do
     command -v "$tool" > /dev/null || { echo "screenshots: $tool is missing; run scripts/setup.sh windows" >&2; exit 1; }
   done
-  [ -f "$win_run/PLUG_INS/Amorel.exe" ] || { echo "screenshots: no $win_run/PLUG_INS/Amorel.exe" >&2; exit 1; }
+  compgen -G "$win_run/PLUG_INS/*.exe" > /dev/null || { echo "screenshots: no plug-ins in $win_run/PLUG_INS" >&2; exit 1; }
 fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -178,29 +178,35 @@ start_plugin() {
   xdotool windowactivate --sync "$plugin_window"
 }
 
-plugins() {
-  local lang=$1 dir amorel chemora pendro started=()
-  dir=$(folder "plugins-$lang" "$2")
+# The plug-ins that the plug-in list of run folder `1` names, in its order,
+# without ".exe".
+listed_plugins() { sed -n 's/^File=PLUG_INS\/\([A-Za-z0-9_]*\)\(\.exe\)\{0,1\}\r\{0,1\}$/\1/p' "$1/PLUG_INS/cpi.kvi"; }
 
-  start_plugin "$dir" Amorel
-  amorel=$plugin_window started+=("$plugin_pid")
+# What a plug-in's picture shows it doing, where more than its first window:
+# drive_<name in lower case>, on Linux and on Windows alike.
+drive_amorel() {
   # Two birthdays, field by field, then Enter: Start is the default button.
   xdotool type --delay 30 "1990"; xdotool key Tab; xdotool type "5"; xdotool key Tab
   xdotool type "17"; xdotool key Tab; xdotool type "1992"; xdotool key Tab
   xdotool type "8"; xdotool key Tab; xdotool type "3"
   sleep 0.3  # the dialog's timer enables Start once every field is valid
   xdotool key Return
-  grab "$amorel" "amorel-$lang"
-
-  start_plugin "$dir" Chemora
-  chemora=$plugin_window started+=("$plugin_pid")
+}
+drive_chemora() {
   # The first element button has the focus; five along is carbon.
   xdotool key Tab Tab Tab Tab Tab space
-  grab "$chemora" "chemora-$lang"
+}
+drive() { ! declare -F "drive_${1,,}" > /dev/null || "drive_${1,,}"; }
 
-  start_plugin "$dir" Pendro
-  pendro=$plugin_window started+=("$plugin_pid")
-  grab "$pendro" "pendro-$lang"
+plugins() {
+  local lang=$1 dir name started=()
+  dir=$(folder "plugins-$lang" "$2")
+  for name in $(listed_plugins "$dir"); do
+    start_plugin "$dir" "$name"
+    started+=("$plugin_pid")
+    drive "$name"
+    grab "$plugin_window" "${name,,}-$lang"
+  done
 
   # For the README, all three side by side on white: the periodic table,
   # the love index above the multiplication table; more colours, as three
@@ -248,24 +254,14 @@ start_windows_plugin() {
 }
 
 windows_plugins() {
-  local lang=$1 dir
+  local lang=$1 dir name
   dir=$(folder "windows-$lang" "$2" "$win_run")
-  start_windows_plugin "$dir" Amorel
-  xdotool type --delay 30 "1990"; xdotool key Tab; xdotool type "5"; xdotool key Tab
-  xdotool type "17"; xdotool key Tab; xdotool type "1992"; xdotool key Tab
-  xdotool type "8"; xdotool key Tab; xdotool type "3"
-  sleep 0.3
-  xdotool key Return
-  grab "$plugin_window" "amorel-windows-$lang"
-  if [ -f "$dir/PLUG_INS/Chemora.exe" ]; then
-    start_windows_plugin "$dir" Chemora
-    xdotool key Tab Tab Tab Tab Tab space
-    grab "$plugin_window" "chemora-windows-$lang"
-  fi
-  if [ -f "$dir/PLUG_INS/Pendro.exe" ]; then
-    start_windows_plugin "$dir" Pendro
-    grab "$plugin_window" "pendro-windows-$lang"
-  fi
+  for name in $(listed_plugins "$dir"); do
+    [ -f "$dir/PLUG_INS/$name.exe" ] || continue
+    start_windows_plugin "$dir" "$name"
+    drive "$name"
+    grab "$plugin_window" "${name,,}-windows-$lang"
+  done
   wineserver -k
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kelvra_plugin_names.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +40,7 @@ TEST(Launcher, FirstStartLinksTheShippedFilesAndCopiesThePlugInList) {
   fs::path programs = fs::canonical(installed.prefix / "lib/kelvra/PLUG_INS");
   for (const char* name : {"kvg.kvl", "eng.kvl", "sch.kvl", "help.chm"})
     EXPECT_EQ(fs::read_symlink(installed.folder / name), data / name) << name;
-  for (const char* name : {"Amorel", "Chemora", "Pendro"})
+  for (const char* name : kelvra_plugin_names)
     EXPECT_EQ(fs::read_symlink(installed.folder / "PLUG_INS" / name), programs / name) << name;
   fs::path list = installed.folder / "PLUG_INS/cpi.kvi";
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(list)));

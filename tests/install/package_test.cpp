@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kelvra_plugin_names.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -100,16 +102,21 @@ const std::vector<std::string> console_files = package_files(
     },
     {"kelvra"});
 
-const std::vector<std::string> plugin_files = package_files(
-    {
-        "/usr/lib/kelvra/PLUG_INS/Amorel",
-        "/usr/lib/kelvra/PLUG_INS/Chemora",
-        "/usr/lib/kelvra/PLUG_INS/Pendro",
-        "/usr/share/doc/kelvra-plugins/changelog.Debian.gz",
-        "/usr/share/doc/kelvra-plugins/copyright",
-        "/usr/share/lintian/overrides/kelvra-plugins",
-    },
-    {"kelvra-amorel", "kelvra-chemora", "kelvra-pendro"});
+// The plug-ins' package: each declared plug-in's program and entry.
+std::vector<std::string> plugin_package_files() {
+  std::vector<std::string> fixed = {
+      "/usr/share/doc/kelvra-plugins/changelog.Debian.gz",
+      "/usr/share/doc/kelvra-plugins/copyright",
+      "/usr/share/lintian/overrides/kelvra-plugins",
+  };
+  std::vector<std::string> entries;
+  for (const char* name : kelvra_plugin_names) {
+    fixed.push_back(std::string("/usr/lib/kelvra/PLUG_INS/") + name);
+    entries.push_back(kelvra_plugin_entry(name));
+  }
+  return package_files(fixed, entries);
+}
+const std::vector<std::string> plugin_files = plugin_package_files();
 
 TEST(DebianPackage, TheConsoleNeedsOnlyWhatItLinksAndThePlugInsBringTheirOwn) {
   Package console("kelvra");
@@ -160,7 +167,9 @@ TEST(DebianPackage, LintianFindsNoErrorsOrWarnings) {
 }
 
 TEST(DebianPackage, DesktopEntriesValidate) {
-  for (const char* entry : {"kelvra", "kelvra-amorel", "kelvra-chemora", "kelvra-pendro"}) {
+  std::vector<std::string> entries = {"kelvra"};
+  for (const char* name : kelvra_plugin_names) entries.push_back(kelvra_plugin_entry(name));
+  for (const std::string& entry : entries) {
     std::string path = std::string(KELVRA_SOURCE_DIR) + "/packaging/" + entry + ".desktop";
     EXPECT_EQ(capture("desktop-file-validate '" + path + "' 2>&1 && echo valid"), "valid\n") << entry;
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kelvra_plugin_names.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,12 +35,19 @@ std::string names(const std::vector<Running>& running) {
 TEST(InstalledPlugIns, TheManagerStartsThemInTheUsersFolder) {
   Installed installed;
   Offscreen offscreen;
-  installed.run(
-      "sdla"
-      "uabczq");
-  auto running = wait_for_programs(fs::canonical(installed.prefix / "lib/kelvra/PLUG_INS"), 3);
+  // Each plug-in by its letter in the shipped list: a, b, c and so on.
+  std::string keys = "sdlau";
+  std::string expected;
+  char key = 'a';
+  for (const char* name : kelvra_plugin_names) {
+    keys += key++;
+    expected += std::string(name) + " ";
+  }
+  installed.run(keys + "zq");
+  auto running = wait_for_programs(fs::canonical(installed.prefix / "lib/kelvra/PLUG_INS"),
+                                   std::size(kelvra_plugin_names));
   for (const Running& program : running) kill(program.pid, SIGTERM);
-  EXPECT_EQ(names(running), "Amorel Chemora Pendro ");
+  EXPECT_EQ(names(running), expected);
   for (const Running& program : running) EXPECT_EQ(program.folder, installed.folder) << program.name;
 }
 
@@ -63,9 +72,8 @@ TEST(InstalledPlugIns, TheirDesktopEntriesStartThemInTheUsersFolder) {
   std::string path = old_path != nullptr ? old_path : "";
   setenv("PATH", ((installed.prefix / "bin").string() + ":" + path).c_str(), 1);
 
-  for (const char* name : {"Amorel", "Chemora", "Pendro"}) {
-    std::string entry_name = "kelvra-" + std::string(name) + ".desktop";
-    for (char& c : entry_name) c = static_cast<char>(std::tolower(c));
+  for (const char* name : kelvra_plugin_names) {
+    std::string entry_name = kelvra_plugin_entry(name) + ".desktop";
     std::vector<std::string> words = exec_line(installed.prefix / "share/applications" / entry_name);
     ASSERT_FALSE(words.empty()) << entry_name;
     std::vector<char*> argv;

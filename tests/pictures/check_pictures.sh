@@ -11,10 +11,15 @@ rm -rf "$out"
 status=$?
 [ $status -eq 0 ] || { echo "screenshots.sh ended with $status"; exit $status; }
 
+# The console's four pictures and one of each plug-in of the run folder's list.
+names=(console-menu console-primes console-factorial console-plugins)
+for plugin in $(sed -n 's/^File=PLUG_INS\/\([A-Za-z0-9_]*\)$/\1/p' "$run/PLUG_INS/cpi.kvi"); do
+  names+=("${plugin,,}")
+done
+
 failed=0
 for lang in en zh; do
-  for name in console-menu console-primes console-factorial console-plugins \
-              amorel chemora pendro; do
+  for name in "${names[@]}"; do
     picture=$out/$name-$lang.png
     if ! [ -f "$picture" ]; then
       echo "missing: $picture"; failed=1; continue
@@ -31,5 +36,6 @@ for lang in en zh; do
 done
 [ -f "$out/plugins-en.png" ] || { echo "missing: $out/plugins-en.png"; failed=1; }
 count=$(find "$out" -name '*.png' | wc -l)
-[ "$count" -eq 15 ] || { echo "$count pictures, expected 15"; failed=1; }
+expected=$((2 * ${#names[@]} + 1))
+[ "$count" -eq "$expected" ] || { echo "$count pictures, expected $expected"; failed=1; }
 exit $failed

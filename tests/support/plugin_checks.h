@@ -5,6 +5,8 @@
 
 #include "plugins/dialogkit/dialogkit.h"
 
+#include "kelvra_plugin_names.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -233,11 +235,12 @@ inline QString icon_fault(const QIcon& icon, const QString& entry) {
     if (shown != drawn(folder + entry + QStringLiteral(".svg"), size))
       return QStringLiteral("the %1 px image is not the picture of %2").arg(size).arg(entry);
   }
-  for (const char* other : {"kelvra-amorel", "kelvra-chemora", "kelvra-pendro"}) {
-    if (entry != QLatin1String(other) &&
+  for (const char* name : kelvra_plugin_names) {
+    const QString other = QString::fromStdString(kelvra_plugin_entry(name));
+    if (entry != other &&
         icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
-            drawn(folder + QLatin1String(other) + QStringLiteral(".svg"), 32))
-      return QStringLiteral("the same icon as %1").arg(QLatin1String(other));
+            drawn(folder + other + QStringLiteral(".svg"), 32))
+      return QStringLiteral("the same icon as %1").arg(other);
   }
   return {};
 }

@@ -3,6 +3,7 @@
 // its window. The folder is a copy of the run folder; the started programs
 // are ended by the test.
 #include "dialog_driver.h"
+#include "kelvra_plugin_names.h"
 
 #include <gtest/gtest.h>
 
@@ -116,12 +117,15 @@ TEST(PluginStart, KeysABAndCBringUpEachPlugInsWindow) {
   std::ofstream(folder / "kvlg.kvi") << "10002";
   for (const char* marker : {"mtip.kvi", "dmag.kvi"}) std::ofstream(folder / marker) << "";
 
-  // The programs that the staged list names and the build made.
+  // The programs that the staged list names, by their letters a, b, c and
+  // so on, and the build made.
   struct Plugin {
     char key;
-    const wchar_t* program;
+    std::wstring program;
   };
-  const Plugin plugins[] = {{'a', L"Amorel.exe"}, {'b', L"Chemora.exe"}, {'c', L"Pendro.exe"}};
+  std::vector<Plugin> plugins;
+  for (const char* name : kelvra_plugin_names)
+    plugins.push_back({static_cast<char>('a' + plugins.size()), fs::path(name).wstring() + L".exe"});
   std::string keys = "u";
   std::vector<const Plugin*> expected;
   for (const Plugin& p : plugins) {
@@ -129,6 +133,9 @@ TEST(PluginStart, KeysABAndCBringUpEachPlugInsWindow) {
     if (fs::exists(folder / "PLUG_INS" / p.program)) expected.push_back(&p);
   }
   ASSERT_FALSE(expected.empty());
+  // As plugin_windows lists them.
+  std::sort(expected.begin(), expected.end(),
+            [](const Plugin* a, const Plugin* b) { return a->program < b->program; });
   EXPECT_EQ(run_kelvra(folder, keys + "zq"), 0u);
 
   std::vector<Shown> shown;
