@@ -222,7 +222,8 @@ plugins() {
 
 # A Wine prefix for the pictures, as the tests' prefix is set up: a Chinese
 # Windows (code page 936), the dialog font "宋体" drawn in AR PL SungtiL GB,
-# whose base units are the design font's; but with windows on the X server.
+# whose base units are the design font's, Marlett for the caption buttons;
+# but with windows on the X server.
 wine_prefix() {
   export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LOCPATH=$work/wine/locale
@@ -234,6 +235,7 @@ wine_prefix() {
   LC_ALL=zh_CN.UTF-8 wine reg add "$fonts" /v "宋体" /d "AR PL SungtiL GB" /f >> "$work/wine.log" 2>&1
   LC_ALL=zh_CN.UTF-8 wine reg add "$fonts" /v SimSun /d "AR PL SungtiL GB" /f >> "$work/wine.log" 2>&1
   wineserver -w
+  [ ! -f /usr/share/wine/fonts/marlett.ttf ] || cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # The X window of the Windows program `exe` (its class is the file name).

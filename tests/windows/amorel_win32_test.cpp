@@ -126,6 +126,21 @@ TEST_F(AmorelWin32, DialogFontHasTheDesignFontsBaseUnits) {
   EXPECT_EQ(base.bottom, 12);
 }
 
+// The caption buttons and menu marks are letters of the symbol font
+// Marlett: without it they show as "r", "0" and "1".
+TEST(WinePrefix, HasTheSymbolFontOfCaptionButtons) {
+  HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Marlett");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
+  EXPECT_STREQ(face, L"Marlett");
+}
+
 TEST_F(AmorelWin32, FieldsShowAFourDigitYearAndTwoDigitsWhole) {
   open();
   type_dates({"2888", "12", "28", "1988", "08", "06"});
