@@ -1,8 +1,12 @@
-// Files and folders on Windows. Names go to the system's ANSI functions as
-// they are: the program's code page, CP936, is the ANSI code page of the
-// systems its files are made for.
+// Files and folders on Windows, through the system's UTF-16 functions: the
+// program's CP936 names are converted, so they work whatever the system's
+// ANSI code page. The current folder and the temporary folder are read in
+// UTF-16 too; where their names hold characters CP936 lacks, those read as
+// "?", which no file name holds, and a name that starts with such a folder
+// is given back the folder's own UTF-16 name.
 
 #include "platform/files.h"
+#include "platform/wide_names_win32.h"
 
 #include <windows.h>
 
@@ -13,8 +17,35 @@
 
 namespace {
 
+constexpr UINT cp936 = 936;
+
+std::wstring widen(const char* name, UINT page) {
+  int length = MultiByteToWideChar(page, 0, name, -1, nullptr, 0);
+  if (length <= 0) return L"";
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(page, 0, name, -1, wide.data(), length);
+  wide.pop_back();  // the terminator
+  return wide;
+}
+
+// Whether `name` is `folder` or names something below it.
+bool starts_with_folder(const char* name, const std::string& folder) {
+  if (folder.empty() || std::strncmp(name, folder.c_str(), folder.size()) != 0) return false;
+  char next = name[folder.size()];
+  return next == '\0' || next == '\\' || next == '/' || folder.back() == '\\';
+}
+
+// What `name` continues with below `folder` in UTF-16 (folder as it is,
+// `folder_cp936` its CP936 form), when it starts with it.
+bool below_folder(const char* name, const std::wstring& folder, const std::string& folder_cp936,
+                  std::wstring& out) {
+  if (!starts_with_folder(name, folder_cp936)) return false;
+  out = folder + widen(name + folder_cp936.size(), cp936);
+  return true;
+}
+
 bool is_folder(const char* name) {
-  DWORD attributes = GetFileAttributesA(name);
+  DWORD attributes = GetFileAttributesW(wide_name(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -44,7 +75,8 @@ bool sync_writes = true;
 // runs on a thread of its own, so the flags are atomic: the handler asks the
 // thread that works in the folder to stop, and that thread, at its next
 // file call, says it has stopped and waits for the process to end.
-char live_scratch[MAX_PATH + 1];
+char live_scratch[2 * MAX_PATH + 1];
+wchar_t live_scratch_wide[MAX_PATH + 1];
 std::atomic<bool> scratch_live = false;
 std::atomic<bool> scratch_stop = false;
 DWORD scratch_worker = 0;
@@ -82,18 +114,19 @@ bool is_temp_of(const char* name, const std::string& base) {
 void remove_stale_temps(const std::string& target) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
-  std::string pattern = target + temp_tag + "*";
-  std::size_t folder_end = target.find_last_of("\\/");
-  std::string folder = folder_end == std::string::npos ? "" : target.substr(0, folder_end + 1);
-  std::string base = target.substr(folder.size());
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  std::wstring wide_target = wide_name(target.c_str());
+  std::size_t folder_end = wide_target.find_last_of(L"\\/");
+  std::wstring folder = folder_end == std::wstring::npos ? L"" : wide_target.substr(0, folder_end + 1);
+  std::string base = narrow_name(wide_target.substr(folder.size()).c_str());
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((wide_target + widen(temp_tag, cp936) + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && is_temp_of(found.cFileName, base) &&
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        is_temp_of(narrow_name(found.cFileName).c_str(), base) &&
         file_time_ns(now) - file_time_ns(found.ftLastWriteTime) > stale_after_ns)
-      DeleteFileA((folder + found.cFileName).c_str());
-  } while (FindNextFileA(search, &found));
+      DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 
@@ -102,35 +135,56 @@ HANDLE create_beside(const std::string& target, std::string& temp) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     temp = target + temp_tag + std::to_string(GetCurrentProcessId()) + "-" +
            std::to_string(GetTickCount() + attempt);
-    HANDLE file =
-        CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wide_name(temp.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
 }
 
 // Deletes the files in `folder` (ending in "\\").
-void delete_files_in(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+void delete_files_in(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileA((folder + found.cFileName).c_str());
-  } while (FindNextFileA(search, &found));
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 
 }  // namespace
 
-unsigned current_directory(char* out, unsigned size) {
-  char here[MAX_PATH + 1];
-  DWORD length = GetCurrentDirectoryA(sizeof here, here);
-  if (length == 0 || length >= sizeof here || length + 1 > size) return 0;
-  std::memcpy(out, here, length + 1);
-  return length;
+std::wstring wide_name(const char* name) {
+  wchar_t here[MAX_PATH + 1];
+  DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, here);
+  std::wstring out;
+  if (length > 0 && length <= MAX_PATH && below_folder(name, here, narrow_name(here), out)) return out;
+  if (scratch_live && below_folder(name, live_scratch_wide, live_scratch, out)) return out;
+  return widen(name, cp936);
 }
 
-std::string name_from_os(const char* name) { return name; }
+std::string narrow_name(const wchar_t* name) {
+  int length = WideCharToMultiByte(cp936, 0, name, -1, nullptr, 0, "?", nullptr);
+  if (length <= 0) return "";
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(cp936, 0, name, -1, narrow.data(), length, "?", nullptr);
+  narrow.pop_back();  // the terminator
+  return narrow;
+}
+
+unsigned current_directory(char* out, unsigned size) {
+  wchar_t here[MAX_PATH + 1];
+  DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, here);
+  if (length == 0 || length > MAX_PATH) return 0;
+  std::string name = narrow_name(here);
+  if (name.size() + 1 > size) return 0;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return static_cast<unsigned>(name.size());
+}
+
+// Arguments come in the ANSI code page.
+std::string name_from_os(const char* name) { return narrow_name(widen(name, CP_ACP).c_str()); }
 
 std::FILE* open_file(const char* name, const char* mode) {
   stop_here_if_asked();
@@ -138,7 +192,7 @@ std::FILE* open_file(const char* name, const char* mode) {
     errno = EACCES;
     return nullptr;
   }
-  std::FILE* f = std::fopen(name, mode);
+  std::FILE* f = _wfopen(wide_name(name).c_str(), widen(mode, cp936).c_str());
   // Only a file on a disk: no device such as CON or NUL, no pipe.
   // NOLINTNEXTLINE(performance-no-int-to-ptr): the C library gives the handle as an integer.
   if (f != nullptr && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
@@ -153,8 +207,9 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled) {
   // The clock is read first: a change after it is stamped no earlier.
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
-  HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE file =
+      CreateFileW(wide_name(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   bool ok = GetFileInformationByHandle(file, &info);
@@ -173,7 +228,8 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled) {
 
 bool replace_file(const char* name, const std::string& content) {
   std::string target = name;
-  DWORD attributes = GetFileAttributesA(name);
+  std::wstring wide = wide_name(name);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
   bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   // What could not be opened for writing is not replaced either.
   if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))) return false;
@@ -184,14 +240,16 @@ bool replace_file(const char* name, const std::string& content) {
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = write_whole(file, content) && (!sync_writes || FlushFileBuffers(file));
   ok = CloseHandle(file) && ok;
-  if (ok && MoveFileExA(temp.c_str(), name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  DeleteFileA(temp.c_str());
+  std::wstring wide_temp = wide_name(temp.c_str());
+  if (ok && MoveFileExW(wide_temp.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileW(wide_temp.c_str());
   return false;
 }
 
 bool append_to_file(const char* name, const std::string& text) {
   if (is_folder(name)) return false;
-  HANDLE file = CreateFileA(name, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+  HANDLE file = CreateFileW(wide_name(name).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool ok = GetFileType(file) == FILE_TYPE_DISK && write_whole(file, text);
@@ -199,22 +257,27 @@ bool append_to_file(const char* name, const std::string& text) {
 }
 
 bool create_new_file(const char* name) {
-  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(wide_name(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   return file != INVALID_HANDLE_VALUE && CloseHandle(file);
 }
 
 void set_write_sync(bool on) { sync_writes = on; }
 
 std::string make_scratch_folder() {
-  char base[MAX_PATH + 1];
-  DWORD length = GetTempPathA(sizeof base, base);
-  if (length == 0 || length >= sizeof base) return "";
+  wchar_t base[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, base);
+  if (length == 0 || length > MAX_PATH) return "";
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    std::string name = std::string(base) + "kelvra-" + std::to_string(GetCurrentProcessId()) + "-" +
-                       std::to_string(GetTickCount() + attempt);
-    if (name.size() >= sizeof live_scratch) return "";
-    if (CreateDirectoryA(name.c_str(), nullptr)) {
+    std::wstring wide = base + widen(("kelvra-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                      std::to_string(GetTickCount() + attempt))
+                                         .c_str(),
+                                     cp936);
+    std::string name = narrow_name(wide.c_str());
+    if (wide.size() >= std::size(live_scratch_wide) || name.size() >= sizeof live_scratch) return "";
+    if (CreateDirectoryW(wide.c_str(), nullptr)) {
       std::memcpy(live_scratch, name.c_str(), name.size() + 1);
+      std::wmemcpy(live_scratch_wide, wide.c_str(), wide.size() + 1);
       if (!scratch_stopped) scratch_stopped = CreateEventA(nullptr, TRUE, FALSE, nullptr);
       scratch_worker = GetCurrentThreadId();
       scratch_live = true;
@@ -235,22 +298,22 @@ void remove_scratch_folder_now() {
   if (!scratch_live.exchange(false)) return;
   // Should the worker not have stopped in time: a few passes, until the
   // folder goes.
-  std::string folder = std::string(live_scratch) + "\\";
+  std::wstring folder = std::wstring(live_scratch_wide) + L"\\";
   for (int pass = 0; pass < 20; ++pass) {
     delete_files_in(folder);
-    if (RemoveDirectoryA(live_scratch)) return;
+    if (RemoveDirectoryW(live_scratch_wide)) return;
     Sleep(10);
   }
 }
 
 bool delete_file(const char* name) {
   stop_here_if_asked();
-  return DeleteFileA(name) != 0;
+  return DeleteFileW(wide_name(name).c_str()) != 0;
 }
 
 bool remove_folder(const char* name) {
   stop_here_if_asked();
-  if (!RemoveDirectoryA(name)) return false;
+  if (!RemoveDirectoryW(wide_name(name).c_str())) return false;
   if (scratch_live && std::strcmp(name, live_scratch) == 0) scratch_live = false;
   return true;
 }

@@ -5,6 +5,7 @@
 // program registered for it.
 
 #include "platform/shell_open.h"
+#include "platform/wide_names_win32.h"
 
 #include <windows.h>
 
@@ -28,14 +29,14 @@ int start_error(DWORD error) {
 
 HANDLE open_null() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+  return CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                      OPEN_EXISTING, 0, nullptr);
 }
 
 // The program inherits the NUL handle and nothing else of ours: were it
 // given our standard streams too, a reader of our output would wait for it
 // to end.
-int start_program(const char* program) {
+int start_program(const std::wstring& program) {
   HANDLE null = open_null();
   SIZE_T size = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
@@ -47,14 +48,14 @@ int start_program(const char* program) {
     DeleteProcThreadAttributeList(inherited);
     listed = false;
   }
-  STARTUPINFOEXA startup{};
+  STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
   startup.StartupInfo.hStdInput = startup.StartupInfo.hStdOutput = startup.StartupInfo.hStdError = null;
   startup.lpAttributeList = listed ? inherited : nullptr;
-  std::string command = std::string("\"") + program + "\"";
+  std::wstring command = L"\"" + program + L"\"";
   PROCESS_INFORMATION started{};
-  BOOL ok = CreateProcessA(program, command.data(), nullptr, nullptr, listed,
+  BOOL ok = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, listed,
                            CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP | EXTENDED_STARTUPINFO_PRESENT,
                            nullptr, nullptr, &startup.StartupInfo, &started);
   DWORD error = GetLastError();
@@ -68,7 +69,7 @@ int start_program(const char* program) {
 
 // The shell's helpers take our standard streams for theirs: NUL for the
 // time of the call, so that none of them writes over the screen either.
-int shell_execute(const char* target) {
+int shell_execute(const std::wstring& target) {
   const DWORD streams[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
   HANDLE saved[3];
   HANDLE null = open_null();
@@ -76,7 +77,7 @@ int shell_execute(const char* target) {
     saved[i] = GetStdHandle(streams[i]);
     if (null != INVALID_HANDLE_VALUE) SetStdHandle(streams[i], null);
   }
-  HINSTANCE result = ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL);
+  HINSTANCE result = ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   for (int i = 0; i < 3; ++i) SetStdHandle(streams[i], saved[i]);
   if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
   return static_cast<int>(reinterpret_cast<INT_PTR>(result));
@@ -84,16 +85,19 @@ int shell_execute(const char* target) {
 
 // A file is named from the current directory only: the shell would look in
 // the program's own folder first. False when the name is too long.
-bool full_name(const char* target, char (&full)[MAX_PATH]) {
-  DWORD length = GetFullPathNameA(target, sizeof full, full, nullptr);
-  return length != 0 && length < sizeof full;
+bool full_name(const char* target, std::wstring& full) {
+  wchar_t buffer[MAX_PATH];
+  DWORD length = GetFullPathNameW(wide_name(target).c_str(), MAX_PATH, buffer, nullptr);
+  if (length == 0 || length >= MAX_PATH) return false;
+  full = buffer;
+  return true;
 }
 
 }  // namespace
 
 int shell_open(const char* target) {
-  if (is_address(target)) return shell_execute(target);
-  char full[MAX_PATH];
+  if (is_address(target)) return shell_execute(wide_name(target));
+  std::wstring full;
   if (!full_name(target, full)) return shell_file_not_found;
   return shell_execute(full);
 }
@@ -102,10 +106,10 @@ int shell_open(const char* target) {
 int shell_start(const char* target) { return shell_open(target); }
 
 int shell_start_program(const char* target) {
-  if (is_address(target)) return shell_execute(target);
-  char full[MAX_PATH];
+  if (is_address(target)) return shell_execute(wide_name(target));
+  std::wstring full;
   if (!full_name(target, full)) return shell_file_not_found;
   DWORD kind = 0;
-  if (GetBinaryTypeA(full, &kind)) return start_program(full);
+  if (GetBinaryTypeW(full.c_str(), &kind)) return start_program(full);
   return shell_execute(full);
 }

@@ -1,4 +1,5 @@
-// The Windows files layer on its own: what a write leaves beside its file.
+// The Windows files layer on its own: what a write leaves beside its file,
+// and folders whose names CP936 cannot hold.
 
 #include "platform/files.h"
 #include "support/test_folder.h"
@@ -7,8 +8,11 @@
 
 #include <windows.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,40 @@ TEST(ReplacedFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
                                       "f.kelvra-1234", "f.kelvra-5-6", "f.kelvra-9-9", "f.kelvra-backup2",
                                       "f.kelvra-my notes.txt", "g.kelvra-1-2"}));
   EXPECT_EQ(folder.read("f"), "new");
+}
+
+// A folder named in characters CP936 lacks (German, Korean) reads as "?" in
+// the program's names; what it names below the current folder and the
+// scratch folder still reaches the files there.
+TEST(FolderNames, OutsideCP936StillReachTheirFiles) {
+  TestFolder folder;
+  const fs::path odd = folder.path() / L"J\u00f6rg \ud55c\uad6d";
+  fs::create_directory(odd);
+  const fs::path before = fs::current_path();
+  fs::current_path(odd);
+  std::array<char, 600> here{};
+  ASSERT_GT(current_directory(here.data(), here.size()), 0u);
+  const std::string text = std::string(here.data()) + "\\f.kvi";
+  EXPECT_NE(text.find('?'), std::string::npos) << text;
+  EXPECT_TRUE(replace_file(text.c_str(), "[a]\r\nb=1\r\n"));
+  EXPECT_TRUE(append_to_file(text.c_str(), "c=2\r\n"));
+  FileHandle read = open_file_handle(text.c_str(), "rb");
+  ASSERT_NE(read, nullptr);
+  read.reset();
+  fs::current_path(before);
+  std::ifstream written(odd / "f.kvi", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "[a]\r\nb=1\r\nc=2\r\n");
+
+  SetEnvironmentVariableW(L"TMP", odd.c_str());
+  const std::string scratch = make_scratch_folder();
+  SetEnvironmentVariableW(L"TMP", nullptr);
+  ASSERT_NE(scratch, "");
+  const std::string file = scratch + "\\1.tmp";
+  EXPECT_TRUE(create_new_file(file.c_str()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), 2)
+      << "f.kvi and the folder";
+  remove_scratch_folder_now();
+  EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), 1);
 }
 
 }  // namespace
