@@ -24,9 +24,8 @@ inline constexpr std::size_t profile_chunk_size = KELVRA_PROFILE_CHUNK;
 
 // Copies the value of `key` in `section` into `out` (at most size - 1 bytes,
 // in whole characters, and a terminator) and returns the number of bytes
-// copied. The default, cut
-// the same way and without trailing blanks, stands in when the file, the
-// section or the key is missing.
+// copied. The default, cut the same way and without trailing blanks, stands
+// in when the file, the section or the key is missing.
 unsigned profile_get_string(const char* section, const char* key, const char* fallback, char* out,
                             unsigned size, const char* path);
 
