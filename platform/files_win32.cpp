@@ -207,22 +207,21 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled) {
   // The clock is read first: a change after it is stamped no earlier.
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
-  HANDLE file =
-      CreateFileW(wide_name(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool ok = GetFileInformationByHandle(file, &info);
-  CloseHandle(file);
-  if (!ok) return false;
-  out.device = info.dwVolumeSerialNumber;
-  out.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  // One call, without opening the file: a stamp is taken at every key or
+  // line read, and opening and closing a handle costs a round trip to the
+  // system each. No file id comes with it: the creation time is kept beside
+  // the last write's, so a file copied in with its old write time still
+  // gives another stamp.
+  WIN32_FILE_ATTRIBUTE_DATA info;
+  if (!GetFileAttributesExW(wide_name(name).c_str(), GetFileExInfoStandard, &info)) return false;
+  out.device = 0;
+  out.inode = 0;
   out.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   out.modified_ns = file_time_ns(info.ftLastWriteTime);
-  out.changed_ns = out.modified_ns;  // Windows keeps no time of the last change of attributes
+  out.changed_ns = file_time_ns(info.ftCreationTime);
   // Two seconds cover the coarsest file times in use (FAT's).
   std::int64_t settled_before = file_time_ns(now) - 2000000000LL;
-  settled = out.modified_ns < settled_before;
+  settled = out.modified_ns < settled_before && out.changed_ns < settled_before;
   return true;
 }
 
