@@ -29,6 +29,12 @@ void write(const fs::path& path, const std::string& content) {
 // Selection: English; reminder: never again; tips: never again, go on; quit.
 const std::string first_start = "sdlaq";
 
+// A plug-in the user adds in the first slot after the shipped ones, and its
+// line on the plug-in screen.
+const std::size_t users_slot = std::size(kelvra_plugin_names) + 1;
+const std::string users_plugin = "[" + std::to_string(users_slot) + "]\nName=Mine\nFile=PLUG_INS/Pendro\n";
+const std::string users_plugin_shown = std::string(1, static_cast<char>('A' + users_slot - 1)) + ": Mine";
+
 TEST(Launcher, FirstStartLinksTheShippedFilesAndCopiesThePlugInList) {
   Installed installed;
   RunResult r = installed.run(first_start);
@@ -53,7 +59,7 @@ TEST(Launcher, LaterStartsKeepWhatTheUserChangedAndMakeMissingLinksAgain) {
   Installed installed;
   installed.run(first_start);
   fs::path list = installed.folder / "PLUG_INS/cpi.kvi";
-  write(list, read(list) + "[4]\nName=Mine\nFile=PLUG_INS/Pendro\n");
+  write(list, read(list) + users_plugin);
   fs::remove(installed.folder / "eng.kvl");
   write(installed.folder / "eng.kvl", "[Menu]\n2013=1\n2014=My own menu\n2016=q\n");
   fs::remove(installed.folder / "sch.kvl");
@@ -73,7 +79,7 @@ TEST(Launcher, LaterStartsKeepWhatTheUserChangedAndMakeMissingLinksAgain) {
   // Straight to the user's menu in the saved language, and their plug-in listed.
   EXPECT_EQ(r.output, staged_output(installed.folder, "uzq"));
   EXPECT_NE(r.output.find("My own menu"), std::string::npos);
-  EXPECT_NE(r.output.find("D: Mine"), std::string::npos);
+  EXPECT_NE(r.output.find(users_plugin_shown), std::string::npos);
 }
 
 struct FolderCase {
@@ -297,10 +303,10 @@ TEST(HomeInstall, KeepsTheUsersFilesApartThroughAReinstallAndUninstallsToNothing
   std::string shipped = files_below(installed.prefix / "share/kelvra");
   installed.run(first_start);
   fs::path list = installed.folder / "PLUG_INS/cpi.kvi";
-  write(list, read(list) + "[4]\nName=Mine\nFile=PLUG_INS/Pendro\n");
+  write(list, read(list) + users_plugin);
   installed.install();
   RunResult r = installed.run("uzq");
-  EXPECT_NE(r.output.find("D: Mine"), std::string::npos);
+  EXPECT_NE(r.output.find(users_plugin_shown), std::string::npos);
   EXPECT_EQ(files_below(installed.prefix / "share/kelvra"), shipped);
   EXPECT_EQ(read(installed.folder / "kvlg.kvi"), "10002");
   // Debian's own files (changelog, copyright, lintian overrides) are the package's alone.
