@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "plugins/dialogkit/dialog_rect.h"
+#include "plugins/saved_language.h"
 
 class QDialog;
 class QGroupBox;
@@ -99,14 +100,10 @@ T* control(const QWidget* root, int id) {
 // Menu key and Shift+F10; Alt+F4 closes the window. The window owns the menu.
 QMenu* add_window_menu(QWidget* window, const QString& about_text, std::function<void()> on_about);
 
-// Language ids as the console program saves them.
-inline constexpr int kChinese = 10001;
-inline constexpr int kEnglish = 10002;
-
-// The language saved for the console in the file `path` ("kvlg.kvi" in the
-// working folder): its number as the console reads it, or 0 when the file
-// is missing or holds no number.
-int saved_language(const char* path);
+// Language ids as the console program saves them, and the saved one.
+using plugin_language::kChinese;
+using plugin_language::kEnglish;
+using plugin_language::saved_language;
 
 // Shows the plug-ins' texts in `language` from now on, for as long as `app`
 // lives: English for kEnglish, from the built-in translation; Chinese, the

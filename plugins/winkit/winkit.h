@@ -4,23 +4,21 @@
 // those templates, the window menu with its About item and the keys that
 // open it, the message loop, and a message box as wide as its caption.
 
+#include "plugins/saved_language.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace winkit {
 
-// Language ids as the console program saves them.
-inline constexpr int kChinese = 10001;
-inline constexpr int kEnglish = 10002;
+// Language ids as the console program saves them, and the saved one.
+using plugin_language::kChinese;
+using plugin_language::kEnglish;
+using plugin_language::saved_language;
 
 // The command of the About item in the window menu.
 inline constexpr UINT kAboutCommand = 0x0010;
-
-// The language saved for the console in the file `path` ("kvlg.kvi" in the
-// working folder): its number as the console reads it, or 0 when the file
-// is missing or holds no number.
-int saved_language(const char* path);
 
 // Takes resources in `language` from now on: English for kEnglish, Chinese
 // (PRC), the language the dialogs were drawn in, for any other id.
