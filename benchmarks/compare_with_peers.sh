@@ -22,13 +22,14 @@ trap 'rm -rf "$scratch"' EXIT
 # A run folder with English chosen and the reminder and tips off.
 folder=$scratch/run
 mkdir "$folder"
-cp "$build"/run/*.kvl "$folder"/
+# The text files are the build's, linked: a file changed in the last two
+# seconds is read again after every key (the file clock may not show its
+# next change), and the build's copies are older than that, as installed
+# ones are.
+ln -s "$build"/run/*.kvl "$folder"/
 printf 10002 > "$folder/kvlg.kvi"
 : > "$folder/dmag.kvi"
 : > "$folder/mtip.kvi"
-# Files changed in the last two seconds are read again at every lookup, as
-# the file clock may not show a next change: the sessions wait for that.
-sleep 2.1
 
 printf 'q' > "$scratch/start"
 printf 'n2147483647\nyq' > "$scratch/prime"

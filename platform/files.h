@@ -2,6 +2,7 @@
 // Files and folders by CP936 names; the names are converted for the
 // operating system here. Relative names start from the current directory.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -37,7 +38,7 @@ inline FileHandle open_file_handle(const char* name, const char* mode) {
 
 // What the file system tells of a file without opening it: a change of its
 // content, its permissions or which file stands at the name gives another
-// stamp.
+// stamp. Its times are nanoseconds from 1970.
 struct FileStamp {
   std::uint64_t device = 0, inode = 0, size = 0;
   std::int64_t modified_ns = 0, changed_ns = 0;
@@ -49,6 +50,19 @@ struct FileStamp {
 // times come from a coarse clock (on some file systems in whole seconds), so
 // a change soon after the last one may keep the stamp.
 bool file_stamp(const char* name, FileStamp& out, bool& settled);
+
+// The times of files and of the clock that judges them.
+using FileTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+
+// Whether a stamp read at `now` is settled: both its times are more than
+// two seconds before it.
+bool file_times_settled(FileTime now, const FileStamp& stamp);
+
+// The clock file times are judged by: the system's. For tests, `now` in
+// its place; nullptr puts the system's back.
+using FileClock = FileTime (*)();
+FileTime file_clock_now();
+void file_clock_replace(FileClock now);
 
 // Replaces the file's content with `content` as one step: a file beside it
 // is written first and then renamed over it, so the file is always either
@@ -75,14 +89,15 @@ bool create_new_file(const char* name);
 // thousands of writes a second on a scratch file.
 void set_write_sync(bool on);
 
-// Makes a new private folder under the temporary directory ($TMPDIR, else
-// /tmp) and returns its name; "" when none can be made. Until
-// remove_folder() removes it, every way out of the program removes it with
-// what is in it (remove_scratch_folder_now()).
+// Makes a new private folder under the system's temporary folder (the one
+// the user's environment names) and returns its name; "" when none can be
+// made. Until remove_folder() removes it, every way out of the program
+// removes it with what is in it (remove_scratch_folder_now()).
 std::string make_scratch_folder();
 
 // Removes the folder of make_scratch_folder(), if it is still there, and
-// everything in it. Safe in a signal handler: for the program's ways out.
+// everything in it. Safe on any of the program's ways out (a signal
+// handler, another thread).
 void remove_scratch_folder_now();
 
 // Deletes a file; false when it cannot be deleted (for example, it is missing).

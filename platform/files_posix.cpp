@@ -1,6 +1,5 @@
-#include "platform/files.h"
-
 #include "platform/encoding.h"
+#include "platform/files_common.h"
 #include "platform/posix_system.h"
 
 #include <dirent.h>
@@ -36,10 +35,8 @@ bool write_whole(int fd, const std::string& data) {
 // Writes may skip the sync to disk (the profile fuzz target only).
 bool sync_writes = true;
 
-// The scratch folder made last, while it is there, for the ways out of the
-// program: set and cleared outside signal handlers, read inside them.
-char live_scratch[PATH_MAX];
-volatile sig_atomic_t scratch_live = 0;
+// The scratch folder made last, while it is there.
+ScratchRecord<char, PATH_MAX> scratch;
 
 std::string link_text(const std::string& link) {
   std::string text(PATH_MAX, '\0');
@@ -120,21 +117,8 @@ bool find_write_target(std::string path, WriteTarget& target) {
   return false;
 }
 
-// Our temporary files beside `target`: its name, this marker and a random
-// tail of exactly temp_letters lower-case letters and digits. Only that
-// name is ours, so a file a user names by hand ("kvlg.kvi.kelvra-backup")
-// is never taken for one of ours.
-const char temp_tag[] = ".kelvra-tmp-";
-constexpr std::size_t temp_letters = 16;
-const char temp_alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-// A write takes seconds at most; a temporary file of ours left alone this
-// long was left by a write that was killed.
-constexpr time_t stale_after_seconds = 300;  // five minutes
-
-bool is_temp_of(const std::string& entry, const std::string& base) {
-  std::string head = base + temp_tag;
-  if (entry.size() != head.size() + temp_letters || entry.compare(0, head.size(), head) != 0) return false;
-  return entry.find_first_not_of(temp_alphabet, head.size()) == std::string::npos;
+FileTime file_time(const std::timespec& time) {
+  return FileTime(std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec));
 }
 
 // Makes a new file of our temporary name beside `target`, for writing only
@@ -143,8 +127,7 @@ int create_temp_beside(const std::string& target, std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char random[temp_letters];
     if (!random_bytes(random, sizeof random)) return -1;
-    temp = target + temp_tag;
-    for (unsigned char r : random) temp += temp_alphabet[r % (sizeof temp_alphabet - 1)];
+    temp = temp_name(target, random);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -160,13 +143,13 @@ void remove_stale_temps(const std::string& target) {
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  time_t now = std::time(nullptr);
+  FileTime now = file_clock_now();
   // cppcheck-suppress readdirCalled ; one thread, and readdir_r is deprecated
   while (const dirent* entry = ::readdir(dir)) {
     if (!is_temp_of(entry->d_name, base)) continue;
     struct stat info {};
     if (::fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-        info.st_uid == geteuid() && now - info.st_mtime > stale_after_seconds)
+        info.st_uid == geteuid() && is_stale_temp(now, file_time(info.st_mtim)))
       ::unlinkat(dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
@@ -217,20 +200,14 @@ std::FILE* open_file(const char* name, const char* mode) {
   return f;
 }
 
-bool file_stamp(const char* name, FileStamp& out, bool& settled) {
-  // The clock is read first: a change after it is stamped no earlier.
-  std::timespec now{};
-  bool has_clock = clock_gettime(CLOCK_REALTIME, &now) == 0;
+bool system_file_stamp(const char* name, FileStamp& out) {
   struct stat info {};
   if (::stat(os_name(name).c_str(), &info) != 0) return false;
   out.device = info.st_dev;
   out.inode = info.st_ino;
   out.size = static_cast<std::uint64_t>(info.st_size);
-  out.modified_ns = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
-  out.changed_ns = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
-  // Two seconds cover the coarsest file times in use.
-  std::int64_t settled_before = (now.tv_sec - 2) * 1000000000LL + now.tv_nsec;
-  settled = has_clock && out.modified_ns < settled_before && out.changed_ns < settled_before;
+  out.modified_ns = file_time(info.st_mtim).time_since_epoch().count();
+  out.changed_ns = file_time(info.st_ctim).time_since_epoch().count();
   return true;
 }
 
@@ -280,48 +257,39 @@ void set_write_sync(bool on) { sync_writes = on; }
 
 std::string make_scratch_folder() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelvra-XXXXXX";
-  if (pattern.size() >= sizeof live_scratch) return "";
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + scratch_prefix + "XXXXXX";
+  if (pattern.size() >= PATH_MAX) return "";
   // The folder and its record come as one step for a signal handler: no
   // signal can end us between them.
   sigset_t all, before;
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
   bool made = mkdtemp(pattern.data()) != nullptr;
-  if (made) {
-    scratch_live = 0;
-    std::memcpy(live_scratch, pattern.c_str(), pattern.size() + 1);
-    scratch_live = 1;
-  }
+  std::string name = made ? from_terminal().convert_all(pattern) : "";
+  // A name CP936 cannot carry would be lost on the way back.
+  bool kept = made && os_name(name.c_str()) == pattern && scratch.set(name, pattern);
   sigprocmask(SIG_SETMASK, &before, nullptr);
-  if (!made) return "";
-  std::string name = from_terminal().convert_all(pattern);
-  if (os_name(name.c_str()) != pattern) {
-    scratch_live = 0;
-    ::rmdir(pattern.c_str());  // a name CP936 cannot carry would be lost on the way back
-    return "";
-  }
-  return name;
+  if (made && !kept) ::rmdir(pattern.c_str());
+  return kept ? name : "";
 }
 
 bool delete_file(const char* name) { return ::unlink(os_name(name).c_str()) == 0; }
 
 bool remove_folder(const char* name) {
-  std::string os = os_name(name);
-  if (::rmdir(os.c_str()) != 0) return false;
-  if (scratch_live && os == live_scratch) scratch_live = 0;
+  if (::rmdir(os_name(name).c_str()) != 0) return false;
+  if (scratch.is(name)) scratch.clear();
   return true;
 }
 
 // The record is cleared only once the folder is gone: a signal that comes
 // meanwhile (its handler runs this again) still finds it.
 void remove_scratch_folder_now() {
-  if (!scratch_live) return;
-  int fd = ::open(live_scratch, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (!scratch.live()) return;
+  int fd = ::open(scratch.system_name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     remove_folder_entries(fd);
     ::close(fd);
   }
-  ::rmdir(live_scratch);
-  scratch_live = 0;
+  ::rmdir(scratch.system_name());
+  scratch.clear();
 }

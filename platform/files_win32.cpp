@@ -5,7 +5,7 @@
 // "?", which no file name holds, and a name that starts with such a folder
 // is given back the folder's own UTF-16 name.
 
-#include "platform/files.h"
+#include "platform/files_common.h"
 #include "platform/wide_names_win32.h"
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <io.h>
+#include <random>
 
 namespace {
 
@@ -49,11 +50,14 @@ bool is_folder(const char* name) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::int64_t file_time_ns(const FILETIME& time) {
+// File times count 100 ns ticks from 1601.
+FileTime file_time(const FILETIME& time) {
   ULARGE_INTEGER ticks;
   ticks.LowPart = time.dwLowDateTime;
   ticks.HighPart = time.dwHighDateTime;
-  return static_cast<std::int64_t>(ticks.QuadPart) * 100;  // 100 ns ticks
+  constexpr std::int64_t ticks_to_1970 = 116444736000000000;
+  return FileTime(
+      std::chrono::nanoseconds((static_cast<std::int64_t>(ticks.QuadPart) - ticks_to_1970) * 100));
 }
 
 bool write_whole(HANDLE file, const std::string& data) {
@@ -75,9 +79,7 @@ bool sync_writes = true;
 // runs on a thread of its own, so the flags are atomic: the handler asks the
 // thread that works in the folder to stop, and that thread, at its next
 // file call, says it has stopped and waits for the process to end.
-char live_scratch[2 * MAX_PATH + 1];
-wchar_t live_scratch_wide[MAX_PATH + 1];
-std::atomic<bool> scratch_live = false;
+ScratchRecord<wchar_t, 2 * MAX_PATH + 1> scratch;
 std::atomic<bool> scratch_stop = false;
 DWORD scratch_worker = 0;
 HANDLE scratch_stopped = nullptr;
@@ -91,29 +93,10 @@ void stop_here_if_asked() {
   for (;;) Sleep(INFINITE);
 }
 
-// Files beside a target while it is written: the target's name, the tag
-// and a number. One left by a killed write is removed by a later write of
-// the target, once it is old enough to belong to no write going on.
-const char temp_tag[] = ".kelvra-";
-constexpr std::int64_t stale_after_ns = std::int64_t{5} * 60 * 1000000000;
-
-// Whether `name` is one create_beside makes for `base`: the tag, the
-// process id, "-" and a tick count; a user's "f.kelvra-backup2" is not.
-bool is_temp_of(const char* name, const std::string& base) {
-  std::string head = base + temp_tag;
-  if (_strnicmp(name, head.c_str(), head.size()) != 0) return false;
-  const char* p = name + head.size();
-  auto digits = [&p] {
-    const char* start = p;
-    while (*p >= '0' && *p <= '9') ++p;
-    return p > start;
-  };
-  return digits() && *p++ == '-' && digits() && *p == '\0';
-}
-
+// Removes what killed writes of `target` left beside it: files of our
+// temporary name, untouched for minutes.
 void remove_stale_temps(const std::string& target) {
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
+  FileTime now = file_clock_now();
   std::wstring wide_target = wide_name(target.c_str());
   std::size_t folder_end = wide_target.find_last_of(L"\\/");
   std::wstring folder = folder_end == std::wstring::npos ? L"" : wide_target.substr(0, folder_end + 1);
@@ -123,8 +106,8 @@ void remove_stale_temps(const std::string& target) {
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        is_temp_of(narrow_name(found.cFileName).c_str(), base) &&
-        file_time_ns(now) - file_time_ns(found.ftLastWriteTime) > stale_after_ns)
+        is_temp_of(narrow_name(found.cFileName), base) &&
+        is_stale_temp(now, file_time(found.ftLastWriteTime)))
       DeleteFileW((folder + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
@@ -133,8 +116,10 @@ void remove_stale_temps(const std::string& target) {
 // A new file beside `target`, made for writing; its name goes to `temp`.
 HANDLE create_beside(const std::string& target, std::string& temp) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    temp = target + temp_tag + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(GetTickCount() + attempt);
+    unsigned char random[temp_letters];
+    std::random_device source;  // the system's random numbers (rand_s)
+    for (unsigned char& r : random) r = static_cast<unsigned char>(source());
+    temp = temp_name(target, random);
     HANDLE file = CreateFileW(wide_name(temp.c_str()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -160,7 +145,7 @@ std::wstring wide_name(const char* name) {
   DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, here);
   std::wstring out;
   if (length > 0 && length <= MAX_PATH && below_folder(name, here, narrow_name(here), out)) return out;
-  if (scratch_live && below_folder(name, live_scratch_wide, live_scratch, out)) return out;
+  if (scratch.live() && below_folder(name, scratch.system_name(), scratch.name(), out)) return out;
   return widen(name, cp936);
 }
 
@@ -203,10 +188,7 @@ std::FILE* open_file(const char* name, const char* mode) {
   return f;
 }
 
-bool file_stamp(const char* name, FileStamp& out, bool& settled) {
-  // The clock is read first: a change after it is stamped no earlier.
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
+bool system_file_stamp(const char* name, FileStamp& out) {
   // One call, without opening the file: a stamp is taken at every key or
   // line read, and opening and closing a handle costs a round trip to the
   // system each. No file id comes with it: the creation time is kept beside
@@ -217,11 +199,8 @@ bool file_stamp(const char* name, FileStamp& out, bool& settled) {
   out.device = 0;
   out.inode = 0;
   out.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  out.modified_ns = file_time_ns(info.ftLastWriteTime);
-  out.changed_ns = file_time_ns(info.ftCreationTime);
-  // Two seconds cover the coarsest file times in use (FAT's).
-  std::int64_t settled_before = file_time_ns(now) - 2000000000LL;
-  settled = out.modified_ns < settled_before && out.changed_ns < settled_before;
+  out.modified_ns = file_time(info.ftLastWriteTime).time_since_epoch().count();
+  out.changed_ns = file_time(info.ftCreationTime).time_since_epoch().count();
   return true;
 }
 
@@ -268,19 +247,17 @@ std::string make_scratch_folder() {
   DWORD length = GetTempPathW(MAX_PATH + 1, base);
   if (length == 0 || length > MAX_PATH) return "";
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    std::wstring wide = base + widen(("kelvra-" + std::to_string(GetCurrentProcessId()) + "-" +
+    std::wstring wide = base + widen((scratch_prefix + std::to_string(GetCurrentProcessId()) + "-" +
                                       std::to_string(GetTickCount() + attempt))
                                          .c_str(),
                                      cp936);
     std::string name = narrow_name(wide.c_str());
-    if (wide.size() >= std::size(live_scratch_wide) || name.size() >= sizeof live_scratch) return "";
     if (CreateDirectoryW(wide.c_str(), nullptr)) {
-      std::memcpy(live_scratch, name.c_str(), name.size() + 1);
-      std::wmemcpy(live_scratch_wide, wide.c_str(), wide.size() + 1);
       if (!scratch_stopped) scratch_stopped = CreateEventA(nullptr, TRUE, FALSE, nullptr);
       scratch_worker = GetCurrentThreadId();
-      scratch_live = true;
-      return name;
+      if (scratch.set(name, wide)) return name;
+      RemoveDirectoryW(wide.c_str());
+      return "";
     }
     if (GetLastError() != ERROR_ALREADY_EXISTS) return "";
   }
@@ -290,17 +267,17 @@ std::string make_scratch_folder() {
 void remove_scratch_folder_now() {
   // Called from another thread (a control handler), the worker first stops
   // making files, so none is made after the last pass below.
-  if (scratch_live && GetCurrentThreadId() != scratch_worker && scratch_stopped) {
+  if (scratch.live() && GetCurrentThreadId() != scratch_worker && scratch_stopped) {
     scratch_stop = true;
     WaitForSingleObject(scratch_stopped, stop_wait_ms);
   }
-  if (!scratch_live.exchange(false)) return;
+  if (!scratch.take()) return;
   // Should the worker not have stopped in time: a few passes, until the
   // folder goes.
-  std::wstring folder = std::wstring(live_scratch_wide) + L"\\";
+  std::wstring folder = std::wstring(scratch.system_name()) + L"\\";
   for (int pass = 0; pass < 20; ++pass) {
     delete_files_in(folder);
-    if (RemoveDirectoryW(live_scratch_wide)) return;
+    if (RemoveDirectoryW(scratch.system_name())) return;
     Sleep(10);
   }
 }
@@ -313,6 +290,6 @@ bool delete_file(const char* name) {
 bool remove_folder(const char* name) {
   stop_here_if_asked();
   if (!RemoveDirectoryW(wide_name(name).c_str())) return false;
-  if (scratch_live && std::strcmp(name, live_scratch) == 0) scratch_live = false;
+  if (scratch.is(name)) scratch.clear();
   return true;
 }

@@ -2,6 +2,7 @@
 // localized texts read a text file again only when it has changed.
 
 #include "console_screen.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "screen/texts.h"
 #include "support/test_folder.h"
@@ -14,7 +15,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -84,7 +84,20 @@ long long bytes_read() {
   return -1;
 }
 
-using TextLookups = ConsoleScreen;
+// The file clock three seconds on: files written now are judged as if the
+// test had waited past the coarsest file clock.
+FileTime three_seconds_on() {
+  return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now() +
+                                                                std::chrono::seconds(3));
+}
+
+class TextLookups : public ConsoleScreen {
+protected:
+  void TearDown() override {
+    file_clock_replace(nullptr);
+    ConsoleScreen::TearDown();
+  }
+};
 
 // A key read: the moment a user may have changed a file.
 void next_key() {
@@ -99,8 +112,11 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   const std::string filler = std::string(20000, ';') + "\n";
   fs::path file = fs::current_path() / "eng.kvl";
   std::ofstream(file, std::ios::binary) << filler << "[Prim]\n3019=Old\n";
-  // File times are trusted only when older than the coarsest file clock.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  // File times are trusted only when older than the coarsest file clock: a
+  // file written a minute ago, judged three seconds on (its time of change
+  // is the time it was set back).
+  fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  file_clock_replace(three_seconds_on);
   print_text(language_english, 3019, "Prim");
   EXPECT_EQ(output(), "Old");
 
@@ -133,6 +149,27 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   next_key();
   EXPECT_EQ(print_text(language_english, 3019, "Prim"), 0);
   EXPECT_EQ(output(), "");
+}
+
+// A file changed within the last two seconds may change again and keep its
+// stamp, so it is read again after every key until its times are older.
+TEST_F(TextLookups, AFreshFileIsReadAgainAfterEveryKeyUntilItSettles) {
+  if (bytes_read() < 0) GTEST_SKIP() << "the system does not tell the bytes read";
+  const std::string filler = std::string(20000, ';') + "\n";
+  std::ofstream(std::filesystem::current_path() / "eng.kvl", std::ios::binary)
+      << filler << "[Prim]\n3019=Old\n";
+  auto read_at_next_key = [] {
+    next_key();
+    long long before = bytes_read();
+    print_text(language_english, 3019, "Prim");
+    EXPECT_EQ(output(), "Old");
+    return bytes_read() - before;
+  };
+  EXPECT_GT(read_at_next_key(), 20000) << "read at first";
+  EXPECT_GT(read_at_next_key(), 20000) << "a fresh file was taken for its kept copy";
+  file_clock_replace(three_seconds_on);
+  EXPECT_GT(read_at_next_key(), 20000) << "the copy kept while it was fresh";
+  EXPECT_LT(read_at_next_key(), 1000) << "a settled file was read again";
 }
 
 }  // namespace

@@ -39,25 +39,28 @@ void age(const TestFolder& folder, const char* name, std::chrono::minutes by) {
 
 // A write killed before its rename leaves its file beside the old one; the
 // next write of that file removes it once no write can still be going on,
-// and nothing of the user's that only looks like one.
+// and nothing of the user's that only looks like one. Names ignore case, as
+// Windows' do.
 TEST(ReplacedFile, RemovesOurOwnTemporaryFilesOfKilledWritesOnceTheyAreOld) {
   TestFolder folder;
   folder.write("f", "old");
   for (const char* name :
-       {"f.kelvra-1234-56789", "F.KELVRA-7-8", "f.kelvra-backup2", "f.kelvra-my notes.txt",
-        "f.kelvra-12-34.txt", "f.kelvra-12-", "f.kelvra--34", "f.kelvra-1234", "f.backup", "g.kelvra-1-2"}) {
+       {"f.kelvra-tmp-ab3xyz0123456789", "F.KELVRA-TMP-AB3XYZ0123456780", "f.kelvra-tmp-backup",
+        "f.kelvra-tmp-ab3xyz01234567890", "f.kelvra-tmp-ab3xyz012345678_", "f.kelvra-1234-56789",
+        "f.kelvra-backup2", "f.backup", "g.kelvra-tmp-ab3xyz0123456789"}) {
     folder.write(name, "left");
     age(folder, name, std::chrono::minutes(6));
   }
-  folder.write("f.kelvra-5-6", "a write going on");
-  age(folder, "f.kelvra-5-6", std::chrono::minutes(4));
-  fs::create_directory(folder.path() / "f.kelvra-9-9");
-  age(folder, "f.kelvra-9-9", std::chrono::minutes(6));
+  folder.write("f.kelvra-tmp-young00young00yo", "a write going on");
+  age(folder, "f.kelvra-tmp-young00young00yo", std::chrono::minutes(4));
+  fs::create_directory(folder.path() / "f.kelvra-tmp-folder0000folder");
+  age(folder, "f.kelvra-tmp-folder0000folder", std::chrono::minutes(6));
   ASSERT_TRUE(replace_file(folder.file("f").c_str(), "new"));
   EXPECT_EQ(folder.names(),
-            (std::vector<std::string>{"f", "f.backup", "f.kelvra--34", "f.kelvra-12-", "f.kelvra-12-34.txt",
-                                      "f.kelvra-1234", "f.kelvra-5-6", "f.kelvra-9-9", "f.kelvra-backup2",
-                                      "f.kelvra-my notes.txt", "g.kelvra-1-2"}));
+            (std::vector<std::string>{"f", "f.backup", "f.kelvra-1234-56789", "f.kelvra-backup2",
+                                      "f.kelvra-tmp-ab3xyz01234567890", "f.kelvra-tmp-ab3xyz012345678_",
+                                      "f.kelvra-tmp-backup", "f.kelvra-tmp-folder0000folder",
+                                      "f.kelvra-tmp-young00young00yo", "g.kelvra-tmp-ab3xyz0123456789"}));
   EXPECT_EQ(folder.read("f"), "new");
 }
 
