@@ -22,6 +22,7 @@ packages=(
   strace                             # tests end the program at a chosen system call (a kill mid-write)
   debhelper git                      # scripts/debian-package.sh: the Debian packages built from debian/ in a copy of the checkout
   librsvg2-bin                       # the PNG icons, drawn from the SVG ones
+  debootstrap                        # scripts/debian-fresh-root.sh: the packages built and tried in a new Debian 12 root
   appstream                          # appstreamcli, which checks the AppStream metainfo
   xvfb openbox xdotool x11-utils     # scripts/screenshots.sh: a virtual screen, a window manager, keys, window sizes
   xterm tmux fonts-dejavu-core       # ... the console in a terminal (Chinese in fonts-noto-cjk)

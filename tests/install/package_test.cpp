@@ -286,24 +286,11 @@ TEST(DebianPackage, TwoBuildsGiveTheSamePackages) {
   }
 }
 
-// The single package kelvra of 13.1+sp2, as far as it matters here: the
-// programs, the plug-ins (now in kelvra-plugins) and the texts.
+// The single package kelvra of 13.1+sp2, made by the stand-in maker that the
+// fresh-root check uses too.
 std::string old_single_package(const TestFolder& scratch) {
-  std::string arch = capture("dpkg --print-architecture");  // its line feed ends the field below
-  std::string folder = (scratch.path() / "kelvra-13.1+sp2").string();
-  for (const char* path : {"usr/lib/kelvra/kelvra", "usr/lib/kelvra/PLUG_INS/Amorel",
-                           "usr/lib/kelvra/PLUG_INS/Chemora", "usr/lib/kelvra/PLUG_INS/Pendro",
-                           "usr/share/kelvra/eng.kvl", "usr/share/applications/kelvra-amorel.desktop"}) {
-    fs::create_directories(fs::path(folder) / path);
-    fs::remove(fs::path(folder) / path);
-    std::ofstream(fs::path(folder) / path) << "13.1+sp2\n";
-  }
-  fs::create_directories(fs::path(folder) / "DEBIAN");
-  std::ofstream(fs::path(folder) / "DEBIAN/control")
-      << "Package: kelvra\nVersion: 13.1+sp2\nArchitecture: " << arch
-      << "Maintainer: Kelvra developers <author@kelvra.org>\nDescription: toolbox of school mathematics\n";
-  std::string file = folder + ".deb";
-  capture("dpkg-deb --root-owner-group -b '" + folder + "' '" + file + "' && echo ok");
+  std::string file = (scratch.path() / "kelvra-13.1+sp2.deb").string();
+  capture("'" KELVRA_SOURCE_DIR "/tests/install/old_single_package.sh' '" + file + "' && echo ok");
   return file;
 }
 
