@@ -80,25 +80,21 @@ const ProfileText* text_file(const std::string& path) {
   return kept ? &kept->text : nullptr;
 }
 
-// The text file of the language, or nullptr when there is none to open. Its
-// path is built once after each key or line read too.
+// The text file of the language, or nullptr when there is none to open. The
+// program never changes its folder, so the path is built once per language;
+// only where no file is found there is it built afresh, for a folder that
+// was renamed or moved while the program ran.
 KeptText* language_kept_file(int language) {
-  struct BuiltPath {
-    bool built = false;
-    unsigned long long at = 0;
-    std::string path;
-  };
-  static BuiltPath paths[last_language - first_language + 1];
+  static std::string paths[last_language - first_language + 1];
   char code[4];
   if (!language_code(language, code)) return nullptr;
-  BuiltPath& p = paths[language - first_language];
-  unsigned long long input = con_input_count();
-  if (!p.built || p.at != input) {
-    p.path = text_file_path(code);
-    p.built = true;
-    p.at = input;
-  }
-  return kept_file(p.path);
+  std::string& path = paths[language - first_language];
+  if (path.empty()) path = text_file_path(code);
+  if (KeptText* kept = kept_file(path)) return kept;
+  std::string built = text_file_path(code);
+  if (built == path) return nullptr;
+  path = built;
+  return kept_file(path);
 }
 
 const ProfileText* language_text_file(int language) {

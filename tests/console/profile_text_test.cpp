@@ -151,6 +151,22 @@ TEST_F(TextLookups, ReadAFileOnceAndAgainWhenItChanges) {
   EXPECT_EQ(output(), "");
 }
 
+// The path of a language's file is built once; a folder renamed while the
+// program runs is followed to its new name.
+TEST_F(TextLookups, AreFoundAfterTheFolderIsRenamed) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::current_path();
+  std::ofstream(folder / "eng.kvl", std::ios::binary) << "[Prim]\n3019=Here\n";
+  print_text(language_english, 3019, "Prim");
+  EXPECT_EQ(output(), "Here");
+  const fs::path moved = folder.string() + "-moved";
+  fs::rename(folder, moved);
+  next_key();
+  EXPECT_EQ(print_text(language_english, 3019, "Prim"), 1);
+  EXPECT_EQ(output(), "Here");
+  fs::rename(moved, folder);
+}
+
 // A file changed within the last two seconds may change again and keep its
 // stamp, so it is read again after every key until its times are older.
 TEST_F(TextLookups, AFreshFileIsReadAgainAfterEveryKeyUntilItSettles) {
