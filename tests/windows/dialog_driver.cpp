@@ -106,27 +106,10 @@ std::wstring text_of(HWND window) {
 
 std::wstring text_of(HWND dialog, int id) { return text_of(GetDlgItem(dialog, id)); }
 
-void press(HWND dialog, WORD vk, bool shift, bool alt) {
-  std::vector<INPUT> keys;
-  auto key = [&](WORD code, bool up) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = code;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    keys.push_back(input);
-  };
-  if (shift) key(VK_SHIFT, false);
-  if (alt) key(VK_MENU, false);
-  key(vk, false);
-  key(vk, true);
-  if (alt) key(VK_MENU, true);
-  if (shift) key(VK_SHIFT, true);
-  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-  handle_messages(dialog);
-}
+namespace {
 
-void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys) {
-  std::vector<INPUT> inputs;
+// The key events of pressing `vk` once, with Shift and Alt held as asked.
+void add_press(std::vector<INPUT>& inputs, WORD vk, bool shift, bool alt) {
   auto add = [&](WORD code, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -134,14 +117,31 @@ void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys) {
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     inputs.push_back(input);
   };
-  for (const auto& [key, shift] : keys) {
-    if (shift) add(VK_SHIFT, false);
-    add(key, false);
-    add(key, true);
-    if (shift) add(VK_SHIFT, true);
-  }
+  if (shift) add(VK_SHIFT, false);
+  if (alt) add(VK_MENU, false);
+  add(vk, false);
+  add(vk, true);
+  if (alt) add(VK_MENU, true);
+  if (shift) add(VK_SHIFT, true);
+}
+
+void send(HWND dialog, std::vector<INPUT>& inputs) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   handle_messages(dialog);
+}
+
+}  // namespace
+
+void press(HWND dialog, WORD vk, bool shift, bool alt) {
+  std::vector<INPUT> inputs;
+  add_press(inputs, vk, shift, alt);
+  send(dialog, inputs);
+}
+
+void press_keys(HWND dialog, const std::vector<std::pair<WORD, bool>>& keys) {
+  std::vector<INPUT> inputs;
+  for (const auto& [key, shift] : keys) add_press(inputs, key, shift, false);
+  send(dialog, inputs);
 }
 
 void type_into(HWND dialog, int id, const char* text) {

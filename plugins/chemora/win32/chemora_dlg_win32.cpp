@@ -48,12 +48,15 @@ INT_PTR CALLBACK CChemoraDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam,
     auto* dialog =
         reinterpret_cast<CChemoraDlg*>(lparam);  // NOLINT(performance-no-int-to-ptr): our parameter
     dialog->m_hWnd = hwnd;
-    SetWindowLongPtrW(hwnd, DWLP_USER, lparam);
+    winkit::attach(hwnd, dialog);
   }
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the pointer kept at WM_INITDIALOG
-  auto* dialog = reinterpret_cast<CChemoraDlg*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+  auto* dialog = winkit::attached<CChemoraDlg>(hwnd);
   if (dialog == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) dialog->m_hWnd = nullptr;
+  if (message == WM_NCDESTROY) {
+    winkit::detach(hwnd);
+    dialog->m_hWnd = nullptr;
+    return FALSE;
+  }
   return dialog->OnMessage(message, wparam, lparam);
 }
 

@@ -58,14 +58,13 @@ LRESULT CALLBACK TableWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam,
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the message's CREATESTRUCTW
     auto* form = static_cast<TableWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     form->m_hWnd = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    winkit::attach(hwnd, form);
   }
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): the pointer kept at WM_NCCREATE
-  auto* form = reinterpret_cast<TableWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* form = winkit::attached<TableWindow>(hwnd);
   if (form == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
+    winkit::detach(hwnd);
     form->m_hWnd = nullptr;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     return DefWindowProcW(hwnd, message, wparam, lparam);
   }
   return form->OnMessage(message, wparam, lparam);
